@@ -1,0 +1,19 @@
+#pragma once
+
+namespace calc {
+
+// The number format in force. Only the decimal separator matters to this program: it is used
+// both to read the inputs and to write the result.
+struct TFormatSettings {
+    char16_t DecimalSeparator = u'.';
+};
+
+// The settings of the user's locale (LC_NUMERIC, or LC_ALL / LANG as the C library resolves
+// them). The separator falls back to the full stop when the locale cannot be loaded or when its
+// separator is not a single UTF-16 code unit.
+[[nodiscard]] TFormatSettings FormatSettingsFromLocale();
+
+// The same for a named locale ("de_DE.UTF-8", "C", ...), with the same fallback.
+[[nodiscard]] TFormatSettings FormatSettingsFromLocale(const char* localeName);
+
+} // namespace calc

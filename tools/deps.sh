@@ -1,0 +1,42 @@
+# Installs the Debian packages the build needs, when any is missing.
+# Sourced by run.sh and test.sh; expects the package names as arguments of ensure_packages.
+
+missing_packages() {
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            printf '%s\n' "$pkg"
+        fi
+    done
+}
+
+ensure_packages() {
+    local missing
+    mapfile -t missing < <(missing_packages "$@")
+    [ "${#missing[@]}" -eq 0 ] && return 0
+
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            sudo=(sudo)
+        else
+            echo "These Debian packages are missing: ${missing[*]}" >&2
+            echo "Install them as root (apt-get install ${missing[*]}) and run this script again." >&2
+            return 1
+        fi
+    fi
+
+    echo "Installing: ${missing[*]}"
+    if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq ||
+        ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+        echo "Could not install: ${missing[*]}" >&2
+        echo "Install them by hand (apt-get install ${missing[*]}) and run this script again." >&2
+        return 1
+    fi
+}
+
+# What building the program needs.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
+# What the tests need on top.
+TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth)
