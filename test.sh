@@ -11,7 +11,7 @@ werror=OFF
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-build_dir=build/test
+build_dir=${GENLESME_BUILD_DIR:-build/test}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGENLESME_WERROR="$werror"
 cmake --build "$build_dir" -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
