@@ -23,7 +23,9 @@ TFormatSettings FromLocale(const std::locale& locale) {
 
 } // namespace
 
-TFormatSettings FormatSettingsFromLocale() { return FormatSettingsFromLocale(""); }
+TFormatSettings FormatSettingsFromLocale() {
+    return FormatSettingsFromLocale("");
+}
 
 TFormatSettings FormatSettingsFromLocale(const char* localeName) {
     try {

@@ -19,6 +19,8 @@ namespace calc {
 }
 
 // The result field: nothing can be typed into it.
-[[nodiscard]] constexpr char16_t FilterResultKey(char16_t /*key*/) noexcept { return u'\0'; }
+[[nodiscard]] constexpr char16_t FilterResultKey(char16_t /*key*/) noexcept {
+    return u'\0';
+}
 
 } // namespace calc

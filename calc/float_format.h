@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace calc {
+
+// Renders a finite double in the general format with 15 significant digits:
+//   fixed notation for 0.0001 <= |value| < 10^15 ("97,608", "0,05605488", "12902400"),
+//   scientific otherwise ("5,5776E-5", "1,29024E15": no "+", no leading zeros in the
+//   exponent), trailing zeros dropped, no digit grouping, "-" before negative values and "0"
+//   for both zeros.
+//
+// The digits come from the value scaled in extended precision to an 18-digit integer, then
+// rounded to 15 digits by looking at the 16th alone. That double rounding is deliberate: the
+// result can differ in the 15th digit from both the exact decimal expansion of the double and
+// its shortest round-trip digits.
+// Precondition: value is finite.
+[[nodiscard]] std::u16string FormatGeneral15(double value, char16_t decimalSeparator);
+
+} // namespace calc

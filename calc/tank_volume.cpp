@@ -1,0 +1,87 @@
+#include "tank_volume.h"
+
+#include "decimal_reader.h"
+#include "exceptions.h"
+#include "extended.h"
+#include "float_format.h"
+#include "integer_reader.h"
+
+#include <cstdint>
+
+namespace calc {
+
+namespace {
+
+// The two fractional constants are the extended values nearest to 8.3 and 0.0336, not the
+// nearest doubles (which would change the last digit of some results). Their bits: 8.3 =
+// 0x84CC_CCCC_CCCC_CCCD × 2^-60 and 0.0336 = 0x89A0_2752_5460_AA65 × 2^-68, each the exact
+// quotient rounded to nearest (8.3 = 83/10, 0.0336 = 42/1250).
+constexpr Extended kPanelFactor{0x4002, 0x84CC'CCCC'CCCC'CCCDU};
+constexpr Extended kVolumeCoefficient{0x3FFA, 0x89A0'2752'5460'AA65U};
+
+const Extended kTen = Extended::FromUint64(10);
+const Extended kTwo = Extended::FromUint64(2);
+const Extended kCastFactor = Extended::FromUint64(12);
+
+constexpr int kPanelRadiator = 0;
+constexpr int kCastRadiator = 1;
+
+[[noreturn]] void ThrowOverflow() {
+    throw EOverflow(u"Floating point overflow");
+}
+
+double ToDoubleOrThrow(Extended value) {
+    const auto rounded = RoundToDouble(value);
+    if (!rounded) {
+        ThrowOverflow();
+    }
+    return *rounded;
+}
+
+double ReadFloat(std::u16string_view text, char16_t separator) {
+    const auto value = ReadDecimal(text, separator);
+    if (!value) {
+        throw EConvertError(u"'" + std::u16string(text) + u"' is not a valid floating point value");
+    }
+    return ToDoubleOrThrow(*value);
+}
+
+std::int32_t ReadInt(std::u16string_view text) {
+    const auto value = ReadInteger(text);
+    if (!value) {
+        throw EConvertError(u"''" + std::u16string(text) + u"'' is not a valid integer value");
+    }
+    return *value;
+}
+
+} // namespace
+
+std::u16string CalculateTankVolume(std::u16string_view heightText, std::u16string_view storeysText,
+                                   std::u16string_view capacityText, int radiatorIndex,
+                                   const TFormatSettings& settings) {
+    const char16_t separator = settings.DecimalSeparator;
+
+    const double height = ReadFloat(heightText, separator);
+    const std::int32_t storeys = ReadInt(storeysText);
+    // N × H keeps the extended range, so a tall building of many storeys does not overflow
+    // before the division brings it back.
+    const double heightTerm =
+        ToDoubleOrThrow((Extended::FromInt64(storeys) * Extended::FromDouble(height)) / kTen);
+    const double capacity = ReadFloat(capacityText, separator);
+
+    const Extended p = Extended::FromDouble(capacity);
+    double radiatorTerm = 0;
+    if (radiatorIndex == kPanelRadiator) {
+        radiatorTerm = ToDoubleOrThrow(kPanelFactor * p);
+    } else if (radiatorIndex == kCastRadiator) {
+        radiatorTerm = ToDoubleOrThrow(p * kCastFactor);
+    } else {
+        throw EConvertError(u"Lütfen radyatör türünü seçin");
+    }
+
+    const Extended volume = (kVolumeCoefficient * Extended::FromDouble(radiatorTerm)) *
+                            (Extended::FromDouble(heightTerm) + kTwo);
+    return FormatGeneral15(ToDoubleOrThrow(volume), separator) + u" lt";
+}
+
+} // namespace calc

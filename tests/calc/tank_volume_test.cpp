@@ -1,0 +1,159 @@
+#include "exceptions.h"
+#include "tank_volume.h"
+#include "utf.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using calc::CalculateTankVolume;
+using calc::TFormatSettings;
+
+std::u16string U16(const std::string& utf8) {
+    return *calc::Utf8ToUtf16(utf8);
+}
+
+// Written with the comma; the same row with the full stop swaps the separator in every text.
+struct WorkedRow {
+    const char* capacity;
+    const char* height;
+    const char* storeys;
+    int radiator;
+    const char* expected;
+};
+
+std::string WithSeparator(std::string text, char separator) {
+    std::replace(text.begin(), text.end(), ',', separator);
+    return text;
+}
+
+void PrintTo(const WorkedRow& row, std::ostream* out) {
+    *out << row.capacity << " kW, " << std::string(row.height).substr(0, 30) << " m, "
+         << row.storeys << " storeys, radiator " << row.radiator;
+}
+
+class WorkedResults : public ::testing::TestWithParam<std::tuple<WorkedRow, char>> {};
+
+TEST_P(WorkedResults, GiveTheExactText) {
+    const auto& [row, separator] = GetParam();
+    const TFormatSettings settings{static_cast<char16_t>(separator)};
+    const std::u16string result =
+        CalculateTankVolume(U16(WithSeparator(row.height, separator)), U16(row.storeys),
+                            U16(WithSeparator(row.capacity, separator)), row.radiator, settings);
+    EXPECT_EQ(calc::Utf16ToUtf8(result), WithSeparator(row.expected, separator));
+}
+
+const std::string kOneE308 = "1" + std::string(308, '0');
+
+const WorkedRow kWorkedRows[] = {
+    {"100", "3", "5", 0, "97,608 lt"},
+    {"100", "3", "5", 1, "141,12 lt"},
+    {"0", "0", "0", 0, "0 lt"},
+    {"24", "2,8", "3", 0, "19,0084608 lt"},
+    {"35", "3", "10", 1, "70,56 lt"},
+    {"1", "1", "1", 0, "0,585648 lt"},
+    {"12,5", "2,75", "4", 0, "10,8066 lt"},
+    {"1000000", "3", "100", 1, "12902400 lt"},
+    {"0,1", "0,1", "1", 0, "0,05605488 lt"},
+    {"0,0001", "0", "0", 0, "5,5776E-5 lt"},
+    {"100000000000000", "3", "100", 1, "1,29024E15 lt"},
+    {"100", ",", "5", 0, "55,776 lt"},
+    {"100", "3", "-10", 0, "-27,888 lt"},
+    // Plain double arithmetic gives a last digit 5 in the next two.
+    {"1373,281", "4,178", "34", 0, "6206,27730468346 lt"},
+    {"403,5813", "2,4697", "3", 1, "446,011784460346 lt"},
+    // Rounding the exact expansion of the double would give 6696,5119938936.
+    {"1403,7308", "4,1961", "36", 0, "6696,51199389361 lt"},
+    // Starting from the shortest round-trip digits would give ...0343.
+    {"1249,409", "3,736", "27", 0, "4211,60573090342 lt"},
+    // Depends on the digits being accumulated with a rounding after each one.
+    {"100", "922499807379666813400000000", "1", 0, "2,57266746282042E27 lt"},
+    // N × H passes the double range before the division by 10 brings it back.
+    {"1", kOneE308.c_str(), "5", 0, "1,3944E307 lt"},
+};
+
+INSTANTIATE_TEST_SUITE_P(CommaAndFullStop, WorkedResults,
+                         ::testing::Combine(::testing::ValuesIn(kWorkedRows),
+                                            ::testing::Values(',', '.')));
+
+struct FailureRow {
+    std::string capacity;
+    std::string height;
+    std::string storeys;
+    int radiator;
+    char separator;
+    std::string message;
+    bool overflow;
+};
+
+void PrintTo(const FailureRow& row, std::ostream* out) {
+    *out << row.message.substr(0, 40) << " (" << row.separator << ")";
+}
+
+class Failures : public ::testing::TestWithParam<FailureRow> {};
+
+TEST_P(Failures, NameTheFirstBadInput) {
+    const FailureRow& row = GetParam();
+    const TFormatSettings settings{static_cast<char16_t>(row.separator)};
+    try {
+        (void)CalculateTankVolume(U16(row.height), U16(row.storeys), U16(row.capacity),
+                                  row.radiator, settings);
+        FAIL() << "expected a failure: " << row.message;
+    } catch (const calc::EOverflow& e) {
+        EXPECT_TRUE(row.overflow);
+        EXPECT_EQ(calc::Utf16ToUtf8(e.Message()), row.message);
+    } catch (const calc::EConvertError& e) {
+        EXPECT_FALSE(row.overflow);
+        EXPECT_EQ(calc::Utf16ToUtf8(e.Message()), row.message);
+    }
+}
+
+const std::string kOneE309 = "1" + std::string(309, '0');
+const std::string kManyOnes = "0," + std::string(5000, '1');
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, Failures,
+    ::testing::Values(
+        FailureRow{"100", "2,8", "5", 0, '.', "'2,8' is not a valid floating point value", false},
+        // With two bad texts the height is read first.
+        FailureRow{"abc", "x", "5", 0, ',', "'x' is not a valid floating point value", false},
+        FailureRow{"", "3", "5", 0, ',', "'' is not a valid floating point value", false},
+        FailureRow{"100", "3", "", 0, ',', "'''' is not a valid integer value", false},
+        FailureRow{"100", "3", "5,5", 0, ',', "''5,5'' is not a valid integer value", false},
+        FailureRow{"100", "3", "5 ", 0, ',', "''5 '' is not a valid integer value", false},
+        FailureRow{kOneE309, "3", "5", 0, ',', "Floating point overflow", true},
+        FailureRow{"1E4933", "3", "5", 0, ',', "'1E4933' is not a valid floating point value",
+                   false},
+        FailureRow{"100", kManyOnes, "5", 0, ',',
+                   "'" + kManyOnes + "' is not a valid floating point value", false},
+        // The texts are quoted as typed, whatever they hold.
+        FailureRow{"100", "üç metre", "5", 0, ',', "'üç metre' is not a valid floating point value",
+                   false},
+        // H fits, but N × H / 10 does not.
+        FailureRow{"1", "1E308", "100", 0, ',', "Floating point overflow", true},
+        // P fits, but 8.3 × P does not; with cast radiators 12 × P neither.
+        FailureRow{"1E308", "3", "5", 0, ',', "Floating point overflow", true},
+        FailureRow{"1E308", "3", "5", 1, ',', "Floating point overflow", true},
+        // W fits, but the volume does not.
+        FailureRow{"1E300", "1E10", "1", 0, ',', "Floating point overflow", true},
+        // No radiator type: only after the inputs before it had their chance.
+        FailureRow{"100", "3", "5", -1, ',', "Lütfen radyatör türünü seçin", false},
+        FailureRow{"100", "3", "5", 2, ',', "Lütfen radyatör türünü seçin", false},
+        FailureRow{"x", "3", "5", -1, ',', "'x' is not a valid floating point value", false},
+        FailureRow{kOneE309, "3", "5", -1, ',', "Floating point overflow", true}));
+
+TEST(TankVolume, AcceptsTheSpacesTheReadingsAllow) {
+    const TFormatSettings comma{u','};
+    EXPECT_EQ(CalculateTankVolume(u" 3", u"5", u"100 ", 0, comma), u"97,608 lt");
+}
+
+TEST(TankVolume, ReadsHexadecimalStoreyCounts) {
+    const TFormatSettings comma{u','};
+    EXPECT_EQ(CalculateTankVolume(u"3", u"$5", u"100", 0, comma), u"97,608 lt");
+    EXPECT_EQ(CalculateTankVolume(u"3", u"0x5", u"100", 0, comma), u"97,608 lt");
+}
+
+} // namespace
