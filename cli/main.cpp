@@ -1,0 +1,14 @@
+#include "format_settings.h"
+#include "run.h"
+
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+int main(int argc, char* argv[]) {
+    // The streams are used through iostreams only; unsynchronised they are buffered, which
+    // batch mode needs to stream large inputs quickly.
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return cli::RunCli(args, std::cin, std::cout, std::cerr, calc::FormatSettingsFromLocale());
+}
