@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+
+class QComboBox;
+class QKeyEvent;
+
+// Automatic completion for an editable combo box, as Windows users know it:
+// - A typed character that makes the text (the character taking the place of any selected
+//   part) the beginning of an item, compared without regard to case, selects the first such
+//   item; the text keeps the typed characters as typed and the rest of the item follows,
+//   selected, so that the next character replaces it.
+// - Backspace removes the selection, or else the character before the caret, and leaves no
+//   item selected (index -1), even where the remaining text still begins an item.
+// - Any other change the user makes to the text (a character that begins no item, Delete,
+//   paste, cut, undo) selects the item whose whole text equals the new text without regard to
+//   case, or no item when there is none.
+// Selecting no item never clears the text the user sees. Choosing from the list, and the arrow
+// keys, select as the combo box always does.
+class ComboBoxAutoComplete : public QObject {
+    Q_OBJECT
+
+public:
+    // Attaches to `comboBox`, which must be editable; it owns the completion object.
+    static void Attach(QComboBox* comboBox);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit ComboBoxAutoComplete(QComboBox* comboBox);
+
+    bool Backspace();
+    bool Complete(const QKeyEvent& event);
+    void FollowEditedText(const QString& text);
+    void SelectItemKeepingText(int index);
+
+    QComboBox* comboBox_;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+class QWidget;
+
+// The text an error box shows for a failure: its message, with a full stop appended when the
+// code of the message's last character is above that of "." (messages ending in a letter or a
+// digit get one, messages already ending in a punctuation mark keep theirs).
+[[nodiscard]] QString ExceptionMessageText(const std::exception& failure);
+
+// Shows a failure in a modal box owned by `owner`: the error icon, one OK button, `title` as the
+// caption and ExceptionMessageText as the (plain) text. Returns when the user closes the box.
+void ShowExceptionMessage(QWidget* owner, const QString& title, const std::exception& failure);
