@@ -1,6 +1,7 @@
 #include "help.h"
 
 #include "cli_version.h"
+#include "line_reader.h"
 #include "program_name.h"
 
 namespace cli {
@@ -18,9 +19,9 @@ std::string HelpText() {
            "calculator window shows it, for example: 97,608 lt\n"
            "\n"
            "Arguments:\n"
-           "  CAPACITY   boiler capacity in kW, a decimal number (100, 12,5)\n"
-           "  HEIGHT     storey height in metres, a decimal number (3, 2,75)\n"
-           "  STOREYS    number of storeys, a whole number (5)\n"
+           "  CAPACITY   boiler capacity in kW, a decimal number such as 100 or 12,5\n"
+           "  HEIGHT     storey height in metres, a decimal number such as 3 or 2,75\n"
+           "  STOREYS    number of storeys, a whole number such as 5\n"
            "  RADIATOR   0 or panel for panel radiators,\n"
            "             1 or dokum (d\u00F6k\u00FCm) for cast sectional radiators; case is "
            "ignored\n"
@@ -28,7 +29,11 @@ std::string HelpText() {
            "Options:\n"
            "  --batch          read lines CAPACITY<TAB>HEIGHT<TAB>STOREYS<TAB>RADIATOR (UTF-8)\n"
            "                   from standard input and write one line for each: the volume,\n"
-           "                   or \"error\", a tab and the reason\n"
+           "                   or \"error\", a tab and the reason; a line that cannot be\n"
+           "                   read (not UTF-8, not 4 fields, unknown radiator, over\n"
+           "                   " +
+           std::to_string(kMaxLineBytes / (std::size_t{1024} * 1024)) +
+           " MiB) is also reported on standard error with its number\n"
            "  --separator C    the decimal separator for reading the numbers and writing the\n"
            "                   result (one character, such as , or .); without it the\n"
            "                   locale's separator is used (LC_ALL, LC_NUMERIC, LANG)\n"
