@@ -5,7 +5,9 @@
 
 #include "extended.h"
 
+#include <bit>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>

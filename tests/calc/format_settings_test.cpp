@@ -8,8 +8,8 @@ namespace {
 
 bool LocaleAvailable(const char* name) {
     try {
-        std::locale{name};
-        return true;
+        const std::locale locale{name};
+        return locale.name() == name;
     } catch (const std::runtime_error&) {
         return false;
     }
