@@ -1,6 +1,8 @@
+#include "exit_status.h"
 #include "format_settings.h"
 #include "run.h"
 
+#include <exception>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -10,5 +12,11 @@ int main(int argc, char* argv[]) {
     // batch mode needs to stream large inputs quickly.
     std::ios::sync_with_stdio(false);
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return cli::RunCli(args, std::cin, std::cout, std::cerr, calc::FormatSettingsFromLocale());
+    try {
+        return cli::RunCli(args, std::cin, std::cout, std::cerr, calc::FormatSettingsFromLocale());
+    } catch (const std::exception& failure) {
+        // Only running out of memory is expected here; report it instead of aborting.
+        std::cerr << "genlesme-cli: " << failure.what() << '\n';
+        return cli::kExitFailure;
+    }
 }
