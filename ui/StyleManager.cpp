@@ -1,5 +1,7 @@
 #include "StyleManager.h"
 
+#include "WindowStyleSheet.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -80,7 +82,7 @@ void ApplyStyle(const StyleFile& style) {
         engine = QApplication::style();
     }
     QApplication::setPalette(style.palette.resolve(engine->standardPalette()));
-    qApp->setStyleSheet(style.styleSheet);
+    WindowStyleSheet::Install(style.styleSheet);
 }
 
 bool TStyleManager::TrySetStyle(const QString& name, bool showErrorDialog) {

@@ -38,7 +38,8 @@ private:
     std::optional<std::vector<StyleFile>> styles_;
 };
 
-// Sets the style's widget engine, palette and style sheet on the whole application.
+// Makes the style's widget engine and palette those of the whole application, and its style
+// sheet that of every window shown from now on.
 void ApplyStyle(const StyleFile& style);
 
 // The style manager of the program: the styles stored with it under ":/styles/".

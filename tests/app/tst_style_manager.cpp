@@ -2,6 +2,8 @@
 // missing, the failure on a stored file that is not a style, and the look it gives to windows.
 
 #include "StyleManager.h"
+#include "Unit1.h"
+#include "WindowStyleSheet.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -15,7 +17,6 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -28,14 +29,8 @@ QString TestStyles(const QString& folder) {
     return QStringLiteral(":/test-styles/%1/").arg(folder);
 }
 
-// The widget style that draws the application. Once a style sheet is set, QApplication::style()
-// is Qt's style-sheet style, which keeps the style it wraps as its child.
 QString EngineName() {
-    const QStyle* style = QApplication::style();
-    if (const auto* wrapped = style->findChild<QStyle*>(QString(), Qt::FindDirectChildrenOnly)) {
-        return wrapped->name();
-    }
-    return style->name();
+    return QApplication::style()->name();
 }
 
 // What a modal message box showed before the watcher pressed its first button.
@@ -103,14 +98,14 @@ void StyleManagerTest::initTestCase() {
 }
 
 void StyleManagerTest::cleanup() {
-    qApp->setStyleSheet({});
+    WindowStyleSheet::Remove();
     QApplication::setStyle(initialEngine_);
     QApplication::setPalette(initialPalette_);
 }
 
 void StyleManagerTest::VerifyLookUnchanged() const {
     QCOMPARE(EngineName(), initialEngine_);
-    QCOMPARE(qApp->styleSheet(), QString());
+    QCOMPARE(WindowStyleSheet::Installed(), QString());
     QCOMPARE(QApplication::palette().color(QPalette::Window),
              initialPalette_.color(QPalette::Window));
 }
@@ -167,8 +162,10 @@ void StyleManagerTest::findsByStoredNameWithoutRegardToCase() {
     QVERIFY(!dialog);
     QCOMPARE(EngineName(), u"fusion"_s);
     QCOMPARE(QApplication::palette().color(QPalette::Window), window);
-    QCOMPARE(qApp->styleSheet(), found->styleSheet);
-    QVERIFY(!qApp->styleSheet().isEmpty());
+    QWidget later;
+    later.ensurePolished();
+    QCOMPARE(later.styleSheet(), found->styleSheet);
+    QVERIFY(!later.styleSheet().isEmpty());
 }
 
 void StyleManagerTest::firstOfTwoEqualNamesWins() {
@@ -279,46 +276,53 @@ void StyleManagerTest::invalidStoredFileFails() {
 void StyleManagerTest::windowsCreatedAfterwardsCarryTheStyle() {
     QVERIFY(TStyleManager::TrySetStyle(u"Cobalt XEMedia"_s, true));
 
-    // A window with its own designed colour, as a form carries one: the style decides.
-    QWidget window;
-    QPalette designed = window.palette();
-    designed.setColor(QPalette::Window, QColor(0xf0, 0xf0, 0xf0));
-    window.setPalette(designed);
-    auto* layout = new QVBoxLayout(&window);
-    auto* group = new QGroupBox(u"Veri Giriş Tablosu"_s);
-    auto* groupLayout = new QVBoxLayout(group);
-    auto* label = new QLabel(u"Kat Adedi :"_s);
-    auto* edit = new QLineEdit(u"0"_s);
-    auto* combo = new QComboBox;
-    combo->addItems({u"Panel Radyatör"_s, u"Döküm Dilimli Radyatör"_s});
-    auto* button = new QPushButton(u"Hesapla"_s);
-    auto* disabled = new QPushButton(u"Temizle"_s);
-    disabled->setEnabled(false);
-    for (QWidget* child :
-         {static_cast<QWidget*>(label), static_cast<QWidget*>(edit), static_cast<QWidget*>(combo),
-          static_cast<QWidget*>(button), static_cast<QWidget*>(disabled)}) {
-        groupLayout->addWidget(child);
-    }
-    layout->addWidget(group);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TForm1 form;
+    const QFont designedFont = form.font();
+    form.Button2->setEnabled(false); // to see the disabled look beside the normal one
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     QCOMPARE(EngineName(), u"fusion"_s);
-    const QColor windowColour(0x0d, 0x1f, 0x3c);
-    QCOMPARE(window.palette().color(QPalette::Window), windowColour);
-    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0xe6, 0xed, 0xfa));
-    QCOMPARE(edit->palette().color(QPalette::Base), QColor(0x07, 0x14, 0x2a));
-    QCOMPARE(edit->palette().color(QPalette::Text), QColor(0xff, 0xff, 0xff));
-    QCOMPARE(combo->view()->palette().color(QPalette::Base), QColor(0x07, 0x14, 0x2a));
-    QCOMPARE(button->palette().color(QPalette::Button), QColor(0x1c, 0x4f, 0xae));
-    QCOMPARE(disabled->palette().color(QPalette::Disabled, QPalette::ButtonText),
+    const QColor window(0x0d, 0x1f, 0x3c);
+    const QColor field(0x07, 0x14, 0x2a);
+    const QColor button(0x1c, 0x4f, 0xae);
+    // The style decides the colours, over the window's designed button-face colour ...
+    QCOMPARE(form.palette().color(QPalette::Window), window);
+    QCOMPARE(form.GroupBox1->palette().color(QPalette::Window), window);
+    QCOMPARE(form.Label1->palette().color(QPalette::WindowText), QColor(0xe6, 0xed, 0xfa));
+    QCOMPARE(form.Edit1->palette().color(QPalette::Base), field);
+    QCOMPARE(form.Edit1->palette().color(QPalette::Text), QColor(0xff, 0xff, 0xff));
+    QCOMPARE(form.ComboBox1->palette().color(QPalette::Base), field);
+    QCOMPARE(form.ComboBox1->view()->palette().color(QPalette::Base), field);
+    QCOMPARE(form.Button1->palette().color(QPalette::Button), button);
+    QCOMPARE(form.Button2->palette().color(QPalette::Disabled, QPalette::ButtonText),
              QColor(0x9a, 0xa8, 0xc2));
+    // ... but sets no font: the controls keep the one their window was designed with.
+    for (const QWidget* control :
+         {static_cast<QWidget*>(form.GroupBox1), static_cast<QWidget*>(form.Label1),
+          static_cast<QWidget*>(form.Edit1), static_cast<QWidget*>(form.ComboBox1),
+          static_cast<QWidget*>(form.Button1)}) {
+        QCOMPARE(control->font(), designedFont);
+    }
 
-    // And what is drawn: the window's background and the button's face.
-    const QImage shot = window.grab().toImage();
-    QCOMPARE(shot.pixelColor(1, 1), windowColour);
-    const QPoint buttonCentre = button->mapTo(&window, QPoint(4, button->height() / 2));
-    QCOMPARE(shot.pixelColor(buttonCentre), QColor(0x1c, 0x4f, 0xae));
+    // What is drawn: the window's background, a field and the face of a button.
+    const QImage shot = form.grab().toImage();
+    const auto pixel = [&](const QWidget* control, QPoint at) {
+        return shot.pixelColor(control->mapTo(&form, at));
+    };
+    QCOMPARE(shot.pixelColor(2, 2), window);
+    QCOMPARE(pixel(form.Edit4, QPoint(form.Edit4->width() - 4, 4)), field);
+    QCOMPARE(pixel(form.Button1, QPoint(4, form.Button1->height() / 2)), button);
+
+    // Message boxes, created later still, carry the look as well.
+    QMessageBox box(QMessageBox::Critical, u"genlesme"_s,
+                    u"'' is not a valid floating point value."_s, QMessageBox::Ok, &form);
+    box.ensurePolished();
+    QCOMPARE(box.palette().color(QPalette::Window), window);
+    QCOMPARE(box.button(QMessageBox::Ok)->palette().color(QPalette::Button), button);
+    QMessageBox ownerless(QMessageBox::Critical, u"genlesme"_s, u"ownerless"_s);
+    ownerless.ensurePolished();
+    QCOMPARE(ownerless.palette().color(QPalette::Window), window);
 }
 
 QTEST_MAIN(StyleManagerTest)
