@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "ComboBoxAutoComplete.h"
+#include "ComboBoxFit.h"
 #include "TypedCharacters.h"
 #include "key_filters.h"
 #include "tank_volume.h"
@@ -43,6 +44,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     move(DesignedLeft, DesignedTop);
 
     ComboBoxAutoComplete::Attach(ComboBox1);
+    FitItemsInTextField(ComboBox1);
 
     BindClick(Button1, &TForm1::Button1Click);
     BindClick(Button2, &TForm1::Button2Click);
@@ -189,8 +191,19 @@ bool TForm1::MoveFocusAmongGroup(QObject* watched, const QKeyEvent& event) {
 }
 
 void TForm1::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange) {
+    switch (event->type()) {
+    case QEvent::LocaleChange:
         FormatSettings = calc::FormatSettingsFromLocale();
+        break;
+    case QEvent::WindowStateChange:
+        // The size is fixed: a window manager or platform that maximises regardless of the
+        // size limits gets the window back in its normal state.
+        if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
+            setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        }
+        break;
+    default:
+        break;
     }
     QWidget::changeEvent(event);
 }

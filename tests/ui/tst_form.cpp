@@ -1,0 +1,583 @@
+#include "Application.h"
+#include "Unit1.h"
+#include "format_settings.h"
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+const QString Panel = QStringLiteral("Panel Radyatör");
+const QString Cast = QStringLiteral("Döküm Dilimli Radyatör");
+
+// What an error box showed, read while it was open.
+struct ShownBox {
+    bool seen = false;
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    Qt::TextFormat format = Qt::AutoText;
+    QWidget* owner = nullptr;
+};
+
+// Clicks `button` and reads the modal box the click opens, then closes it with its OK button.
+ShownBox ClickAndReadBox(QPushButton* button) {
+    ShownBox shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        shown = {true,
+                 box->text(),
+                 box->windowTitle(),
+                 box->icon(),
+                 box->standardButtons(),
+                 box->textFormat(),
+                 box->parentWidget()};
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    return shown;
+}
+
+// Sends one key press and release with the text a desktop platform attaches to it.
+void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(key), text, modifiers);
+}
+
+// Types text character by character, as key presses carrying that text (letters outside ASCII
+// included, which QTest::keyClicks cannot send).
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar unit : text) {
+        PressKey(widget, 0, Qt::NoModifier, QString(unit));
+    }
+}
+
+// Enters a field from the keyboard (its text becomes selected) and types over its text.
+void TypeInto(QWidget* field, const QString& text) {
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+} // namespace
+
+class FormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startUpState();
+    void fixedSizeAndPlace();
+    void textsAreNotClipped();
+    void calculation_data();
+    void calculation();
+    void failureShowsMessageAndKeepsFields_data();
+    void failureShowsMessageAndKeepsFields();
+    void keysThroughFilters_data();
+    void keysThroughFilters();
+    void shortcutsThatCopyAndUndo();
+    void tabOrder();
+    void arrowsMoveAmongGroupFromButtons();
+    void enterPressesOnlyTheFocusedButton();
+    void completion_data();
+    void completion();
+    void backspaceLeavesNoItemAndListSelectsAgain();
+    void otherEditingFollowsTheText();
+    void clearKeepsSelection();
+    void localeChangeRereadsFormatSettings();
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
+
+void FormTest::init() {
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QApplication::clipboard()->setText(QStringLiteral("99"));
+}
+
+void FormTest::cleanup() {
+    form_.reset();
+}
+
+void FormTest::startUpState() {
+    TForm1& form = *form_;
+    QCOMPARE(form.windowTitle(), "Kapalı Genleşme Deposu Hesabı");
+    for (QLineEdit* edit : {form.Edit1, form.Edit2, form.Edit3, form.Edit4}) {
+        QCOMPARE(edit->text(), "0");
+    }
+    QCOMPARE(form.ComboBox1->currentIndex(), 0);
+    QCOMPARE(form.ComboBox1->currentText(), Panel);
+    QCOMPARE(form.ComboBox1->count(), 2);
+    QCOMPARE(form.ComboBox1->itemText(1), Cast);
+    QVERIFY(form.ComboBox1->isEditable());
+    QCOMPARE(form.ComboBox1->maxVisibleItems(), 8);
+    QCOMPARE(form.Button1->text(), "Hesapla");
+    QCOMPARE(form.Button2->text(), "Temizle");
+    QCOMPARE(form.GroupBox1->title(), "Veri Giriş Tablosu");
+    QCOMPARE(form.Label3->text(), "Kat Adedi" + QString(20, u' ') + ":");
+    QCOMPARE(QApplication::focusWidget(), form.Edit1);
+    QCOMPARE(form.Edit1->selectedText(), "0");
+    QCOMPARE(form.GroupBox1->focusPolicy(), Qt::NoFocus);
+
+    // Pressing "Hesapla" straight away computes with the zeros.
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(form.Edit4->text(), "0 lt");
+}
+
+void FormTest::fixedSizeAndPlace() {
+    TForm1& form = *form_;
+    const QSize designed(313, 217);
+    QCOMPARE(form.size(), designed);
+    QCOMPARE(form.minimumSize(), designed);
+    QCOMPARE(form.maximumSize(), designed);
+    QCOMPARE(form.pos(), QPoint(413, 222));
+    QCOMPARE(form.GroupBox1->geometry(), QRect(8, 8, 297, 201));
+    QCOMPARE(form.Edit1->geometry(), QRect(144, 29, 137, 21));
+    QCOMPARE(form.Button1->geometry(), QRect(145, 164, 65, 25));
+
+    form.resize(500, 400);
+    QCOMPARE(form.size(), designed);
+    form.showMaximized();
+    QTest::qWait(50);
+    QCOMPARE(form.size(), designed);
+}
+
+void FormTest::textsAreNotClipped() {
+    TForm1& form = *form_;
+    for (QLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5}) {
+        QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->text()));
+        QVERIFY2(label->sizeHint().height() <= label->height(), qPrintable(label->text()));
+    }
+    for (QPushButton* button : {form.Button1, form.Button2}) {
+        const int margin = 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin);
+        QVERIFY(button->fontMetrics().horizontalAdvance(button->text()) + margin <=
+                button->width());
+    }
+    QVERIFY(form.GroupBox1->fontMetrics().horizontalAdvance(form.GroupBox1->title()) <
+            form.GroupBox1->width() - 16);
+    // The longer item fits in the selector's text field.
+    QLineEdit* comboText = form.ComboBox1->lineEdit();
+    QVERIFY(QFontMetricsF(comboText->font()).horizontalAdvance(Cast) + 5 <= comboText->width());
+}
+
+void FormTest::calculation_data() {
+    QTest::addColumn<QString>("capacity");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("storeys");
+    QTest::addColumn<QString>("radiator");
+    QTest::addColumn<QString>("volume");
+    QTest::newRow("panel") << "100"
+                           << "3"
+                           << "5"
+                           << "p"
+                           << "97,608 lt";
+    QTest::newRow("cast sectional") << "100"
+                                    << "3"
+                                    << "5"
+                                    << "d"
+                                    << "141,12 lt";
+    QTest::newRow("decimal comma") << "12,5"
+                                   << "2,75"
+                                   << "4"
+                                   << "P"
+                                   << "10,8066 lt";
+    QTest::newRow("scientific result") << "0,0001"
+                                       << "0"
+                                       << "0"
+                                       << "p"
+                                       << "5,5776E-5 lt";
+    QTest::newRow("lone separator") << "100"
+                                    << ","
+                                    << "5"
+                                    << "p"
+                                    << "55,776 lt";
+}
+
+// Typed as a user types: the first field is entered selected, Tab moves on and selects.
+void FormTest::calculation() {
+    QFETCH(QString, capacity);
+    QFETCH(QString, height);
+    QFETCH(QString, storeys);
+    QFETCH(QString, radiator);
+    QFETCH(QString, volume);
+    TForm1& form = *form_;
+    form.FormatSettings.DecimalSeparator = u',';
+
+    QTest::keyClicks(form.Edit1, capacity);
+    QTest::keyClick(form.Edit1, Qt::Key_Tab);
+    QTest::keyClicks(form.Edit2, height);
+    QTest::keyClick(form.Edit2, Qt::Key_Tab);
+    QTest::keyClicks(form.Edit3, storeys);
+    QTest::keyClick(form.Edit3, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.ComboBox1);
+    QTest::keyClicks(form.ComboBox1, radiator);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+    QCOMPARE(form.Edit1->text(), capacity);
+    QCOMPARE(form.Edit2->text(), height);
+    QCOMPARE(form.Edit3->text(), storeys);
+    QCOMPARE(form.Edit4->text(), volume);
+}
+
+void FormTest::failureShowsMessageAndKeepsFields_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty capacity") << "Edit1"
+                                    << ""
+                                    << "'' is not a valid floating point value.";
+    QTest::newRow("several commas") << "Edit2"
+                                    << "1,2,3"
+                                    << "'1,2,3' is not a valid floating point value.";
+    QTest::newRow("empty storeys") << "Edit3"
+                                   << ""
+                                   << "'''' is not a valid integer value.";
+    QTest::newRow("overflow") << "Edit1"
+                              << "1" + QString(309, u'0') << "Floating point overflow.";
+    QTest::newRow("no radiator type") << "ComboBox1"
+                                      << ""
+                                      << "Lütfen radyatör türünü seçin.";
+}
+
+void FormTest::failureShowsMessageAndKeepsFields() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    TForm1& form = *form_;
+    form.FormatSettings.DecimalSeparator = u',';
+    TypeInto(form.Edit1, "100");
+    TypeInto(form.Edit2, "3");
+    TypeInto(form.Edit3, "5");
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(form.Edit4->text(), "97,608 lt");
+
+    auto* input = form.findChild<QWidget*>(field);
+    QVERIFY(input != nullptr);
+    if (input == form.ComboBox1) {
+        input->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(input, Qt::Key_Backspace);
+        QCOMPARE(form.ComboBox1->currentIndex(), -1);
+    } else {
+        TypeInto(input, typed);
+    }
+
+    const ShownBox shown = ClickAndReadBox(form.Button1);
+    QVERIFY(shown.seen);
+    QCOMPARE(shown.text, message);
+    QCOMPARE(shown.title, TApplication::Instance()->Title());
+    QCOMPARE(shown.icon, QMessageBox::Critical);
+    QCOMPARE(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(shown.format, Qt::PlainText);
+    QCOMPARE(shown.owner, form_.get());
+
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(form.Edit4->text(), "97,608 lt");
+    const QString expectedInput =
+        input == form.ComboBox1 ? QString() : typed; // the combo box lost its whole selected text
+    const QString actualInput = input == form.ComboBox1 ? form.ComboBox1->currentText()
+                                                        : qobject_cast<QLineEdit*>(input)->text();
+    QCOMPARE(actualInput, expectedInput);
+}
+
+void FormTest::keysThroughFilters_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result"); // each field starts as "12" with the caret after "1"
+
+    const int none = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    const int shift = Qt::ShiftModifier;
+    QTest::newRow("digit, capacity") << "Edit1" << int(Qt::Key_7) << none << "7"
+                                     << "172";
+    QTest::newRow("digit, height") << "Edit2" << int(Qt::Key_7) << none << "7"
+                                   << "172";
+    QTest::newRow("digit, storeys") << "Edit3" << int(Qt::Key_7) << none << "7"
+                                    << "172";
+    QTest::newRow("digit, result") << "Edit4" << int(Qt::Key_7) << none << "7"
+                                   << "12";
+    QTest::newRow("keypad digit") << "Edit1" << int(Qt::Key_5) << int(Qt::KeypadModifier) << "5"
+                                  << "152";
+    QTest::newRow("comma, capacity") << "Edit1" << int(Qt::Key_Comma) << none << ","
+                                     << "1,2";
+    QTest::newRow("comma, height") << "Edit2" << int(Qt::Key_Comma) << none << ","
+                                   << "1,2";
+    QTest::newRow("comma, storeys") << "Edit3" << int(Qt::Key_Comma) << none << ","
+                                    << "12";
+    QTest::newRow("full stop") << "Edit1" << int(Qt::Key_Period) << none << "."
+                               << "12";
+    QTest::newRow("minus") << "Edit3" << int(Qt::Key_Minus) << none << "-"
+                           << "12";
+    QTest::newRow("plus") << "Edit2" << int(Qt::Key_Plus) << shift << "+"
+                          << "12";
+    QTest::newRow("letter e") << "Edit1" << int(Qt::Key_E) << none << "e"
+                              << "12";
+    QTest::newRow("space") << "Edit2" << int(Qt::Key_Space) << none << " "
+                           << "12";
+    QTest::newRow("Arabic-Indic digit") << "Edit3" << 0 << none << QString(QChar(0x0663)) << "12";
+    QTest::newRow("surrogate pair")
+        << "Edit1" << 0 << none << QString::fromUtf8("\U0001D7CE") << "12";
+    QTest::newRow("Backspace") << "Edit1" << int(Qt::Key_Backspace) << none << "\b"
+                               << "12";
+    QTest::newRow("Backspace, result") << "Edit4" << int(Qt::Key_Backspace) << none << "\b"
+                                       << "12";
+    QTest::newRow("Enter") << "Edit2" << int(Qt::Key_Return) << none << "\r"
+                           << "12";
+    QTest::newRow("Escape") << "Edit3" << int(Qt::Key_Escape) << none << "\x1b"
+                            << "12";
+    QTest::newRow("Ctrl+V") << "Edit1" << int(Qt::Key_V) << ctrl << "\x16"
+                            << "12";
+    QTest::newRow("Ctrl+V, no text") << "Edit2" << int(Qt::Key_V) << ctrl << ""
+                                     << "12";
+    QTest::newRow("Ctrl+X") << "Edit3" << int(Qt::Key_X) << ctrl << "\x18"
+                            << "12";
+    QTest::newRow("Delete") << "Edit1" << int(Qt::Key_Delete) << none << "\x7f"
+                            << "1";
+    QTest::newRow("Delete, result") << "Edit4" << int(Qt::Key_Delete) << none << ""
+                                    << "1";
+    QTest::newRow("Shift+Insert") << "Edit1" << int(Qt::Key_Insert) << shift << ""
+                                  << "1992";
+    QTest::newRow("Shift+Insert, storeys") << "Edit3" << int(Qt::Key_Insert) << shift << ""
+                                           << "1992";
+    QTest::newRow("Left") << "Edit1" << int(Qt::Key_Left) << none << ""
+                          << "12";
+}
+
+void FormTest::keysThroughFilters() {
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    auto* edit = form_->findChild<QLineEdit*>(field);
+    QVERIFY(edit != nullptr);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->setText(QStringLiteral("12"));
+    edit->setCursorPosition(1);
+
+    PressKey(edit, key, Qt::KeyboardModifiers(modifiers), text);
+    QCOMPARE(edit->text(), result);
+}
+
+// Ctrl+C does not copy and Ctrl+Z does not undo; Ctrl+Insert copies, also from the result.
+void FormTest::shortcutsThatCopyAndUndo() {
+    TForm1& form = *form_;
+    QTest::keyClicks(form.Edit1, "73");
+    QCOMPARE(form.Edit1->text(), "73");
+    PressKey(form.Edit1, Qt::Key_Z, Qt::ControlModifier, "\x1a");
+    QCOMPARE(form.Edit1->text(), "73");
+
+    form.Edit1->selectAll();
+    PressKey(form.Edit1, Qt::Key_C, Qt::ControlModifier, "\x03");
+    QCOMPARE(QApplication::clipboard()->text(), "99");
+    PressKey(form.Edit1, Qt::Key_X, Qt::ControlModifier, "\x18");
+    QCOMPARE(form.Edit1->text(), "73");
+
+    form.Edit4->setFocus(Qt::TabFocusReason);
+    QCOMPARE(form.Edit4->selectedText(), "0");
+    PressKey(form.Edit4, Qt::Key_Insert, Qt::ControlModifier, "");
+    QCOMPARE(QApplication::clipboard()->text(), "0");
+}
+
+void FormTest::tabOrder() {
+    TForm1& form = *form_;
+    const QList<QWidget*> order = {form.Edit1, form.Edit2,   form.Edit3,   form.ComboBox1,
+                                   form.Edit4, form.Button1, form.Button2, form.Edit1};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), order.at(i));
+        if (auto* edit = qobject_cast<QLineEdit*>(order.at(i))) {
+            QCOMPARE(edit->selectedText(), edit->text()); // entered by keyboard: all selected
+        }
+    }
+    for (qsizetype i = order.size() - 2; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), order.at(i));
+    }
+    // Entered by the mouse, a field does not select its text.
+    QTest::mouseClick(form.Edit3, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), form.Edit3);
+    QVERIFY(!form.Edit3->hasSelectedText());
+}
+
+void FormTest::arrowsMoveAmongGroupFromButtons() {
+    TForm1& form = *form_;
+    form.Button1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.Button1, Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), form.Button2);
+    QTest::keyClick(form.Button2, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), form.Edit1);
+    form.Button1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.Button1, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), form.Edit4);
+    form.Button1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.Button1, Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), form.Edit4);
+}
+
+void FormTest::enterPressesOnlyTheFocusedButton() {
+    TForm1& form = *form_;
+    QTest::keyClick(form.Edit1, Qt::Key_Return);
+    QCOMPARE(form.Edit4->text(), "0");
+    form.Button1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.Button1, Qt::Key_Escape);
+    QCOMPARE(form.Edit4->text(), "0");
+    QTest::keyClick(form.Button1, Qt::Key_Return);
+    QCOMPARE(form.Edit4->text(), "0 lt");
+    form.Button2->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.Button2, Qt::Key_Space);
+    QCOMPARE(form.Edit4->text(), "0");
+}
+
+void FormTest::completion_data() {
+    QTest::addColumn<QString>("typed"); // over the whole text, selected
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("index");
+    QTest::newRow("d") << "d"
+                       << "döküm Dilimli Radyatör"
+                       << "öküm Dilimli Radyatör" << 1;
+    QTest::newRow("D") << "D" << Cast << "öküm Dilimli Radyatör" << 1;
+    QTest::newRow("p") << "p"
+                       << "panel Radyatör"
+                       << "anel Radyatör" << 0;
+    QTest::newRow("two characters, other case") << "dÖ"
+                                                << "dÖküm Dilimli Radyatör"
+                                                << "küm Dilimli Radyatör" << 1;
+    QTest::newRow("whole item in other case") << "panel radyatör"
+                                              << "panel radyatör"
+                                              << "" << 0;
+    QTest::newRow("begins no item") << "x"
+                                    << "x"
+                                    << "" << -1;
+    QTest::newRow("typed past an item") << "pz"
+                                        << "pz"
+                                        << "" << -1;
+}
+
+void FormTest::completion() {
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(QString, selected);
+    QFETCH(int, index);
+    QComboBox* combo = form_->ComboBox1;
+    combo->setFocus(Qt::TabFocusReason);
+    QCOMPARE(combo->lineEdit()->selectedText(), Panel);
+    TypeText(combo, typed);
+    QCOMPARE(combo->currentText(), text);
+    QCOMPARE(combo->lineEdit()->selectedText(), selected);
+    QCOMPARE(combo->currentIndex(), index);
+}
+
+void FormTest::backspaceLeavesNoItemAndListSelectsAgain() {
+    QComboBox* combo = form_->ComboBox1;
+    combo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(combo, Qt::Key_D);
+    QCOMPARE(combo->currentIndex(), 1);
+    QTest::keyClick(combo, Qt::Key_Backspace);
+    QCOMPARE(combo->currentIndex(), -1);
+    QCOMPARE(combo->currentText(), "d");
+
+    // A Backspace leaves no item even where the rest still begins one.
+    TypeText(combo, QStringLiteral("ö"));
+    QCOMPARE(combo->currentIndex(), 1);
+    QCOMPARE(combo->currentText(), "döküm Dilimli Radyatör");
+    QTest::keyClick(combo, Qt::Key_End);
+    QTest::keyClick(combo, Qt::Key_Backspace);
+    QCOMPARE(combo->currentText(), "döküm Dilimli Radyatö");
+    QCOMPARE(combo->currentIndex(), -1);
+    combo->lineEdit()->setText(QStringLiteral("Panel Radyatörx"));
+    QTest::keyClick(combo, Qt::Key_Backspace);
+    QCOMPARE(combo->currentText(), Panel);
+    QCOMPARE(combo->currentIndex(), -1);
+
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    const QRect item = list->visualRect(combo->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(combo->currentIndex(), 1);
+    QCOMPARE(combo->currentText(), Cast);
+}
+
+// Editing other than by completion and Backspace: the item whose whole text the field holds,
+// without regard to case, or none.
+void FormTest::otherEditingFollowsTheText() {
+    QComboBox* combo = form_->ComboBox1;
+    combo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(combo, Qt::Key_Home);
+    QTest::keyClick(combo, Qt::Key_Delete);
+    QCOMPARE(combo->currentText(), "anel Radyatör");
+    QCOMPARE(combo->currentIndex(), -1);
+
+    QApplication::clipboard()->setText(QStringLiteral("DÖKÜM DİLİMLİ RADYATÖR"));
+    combo->lineEdit()->selectAll();
+    QTest::keyClick(combo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(combo->currentText(), "DÖKÜM DİLİMLİ RADYATÖR");
+    QCOMPARE(combo->currentIndex(), -1); // "İ" is not "i" without regard to case
+
+    QApplication::clipboard()->setText(QStringLiteral("döküm dilimli radyatör"));
+    combo->lineEdit()->selectAll();
+    QTest::keyClick(combo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(combo->currentIndex(), 1);
+    QCOMPARE(combo->currentText(), "döküm dilimli radyatör");
+}
+
+void FormTest::clearKeepsSelection() {
+    TForm1& form = *form_;
+    form.FormatSettings.DecimalSeparator = u',';
+    TypeInto(form.Edit1, "100");
+    TypeInto(form.Edit2, "3");
+    TypeInto(form.Edit3, "5");
+    form.ComboBox1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.ComboBox1, Qt::Key_Down);
+    QCOMPARE(form.ComboBox1->currentIndex(), 1);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(form.Edit4->text(), "141,12 lt");
+
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    for (QLineEdit* edit : {form.Edit1, form.Edit2, form.Edit3, form.Edit4}) {
+        QCOMPARE(edit->text(), "0");
+    }
+    QCOMPARE(form.ComboBox1->currentIndex(), 1);
+    QCOMPARE(form.ComboBox1->currentText(), Cast);
+}
+
+void FormTest::localeChangeRereadsFormatSettings() {
+    const char16_t fromLocale = calc::FormatSettingsFromLocale().DecimalSeparator;
+    const char16_t other = fromLocale == u',' ? u'.' : u',';
+    form_->FormatSettings.DecimalSeparator = other;
+    QEvent localeChange(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &localeChange);
+    QCOMPARE(form_->FormatSettings.DecimalSeparator, fromLocale);
+}
+
+int main(int argc, char* argv[]) {
+    TApplication application(argc, argv);
+    application.Initialize();
+    FormTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_form.moc"
