@@ -39,4 +39,4 @@ ensure_packages() {
 # What building the program needs.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2)
 # What the tests need on top.
-TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth)
+TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth clang libclang-rt-14-dev)

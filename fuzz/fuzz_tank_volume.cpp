@@ -1,0 +1,150 @@
+// CalculateTankVolume as a whole, as the "Hesapla" button runs it.
+//
+// Input: the first character is the decimal separator in force; the rest holds the capacity,
+// height and storeys texts and the radiator item, separated by line feeds (an item other than
+// "0", "1" or "-1" stands for one the selector cannot have).
+// Properties:
+//   - the work is linear in the texts' length and no character is looked at more than a few
+//     times;
+//   - the outcome is a rendered number followed by " lt", or exactly one of the failure
+//     messages, naming the field's text unchanged;
+//   - which failure comes first, and the result itself, agree with the steps worked on the x87
+//     unit (the texts read by the reader, whose own target checks it).
+
+#include "check.h"
+#include "decimal_reader.h"
+#include "exceptions.h"
+#include "extended.h"
+#include "float_format.h"
+#include "fuzz_text.h"
+#include "integer_reader.h"
+#include "rendering.h"
+#include "tank_volume.h"
+#include "work_probe.h"
+#include "x87.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace {
+
+using fuzz::Check;
+using fuzz::Printable;
+
+constexpr fuzz::LinearBound kBound{.perUnit = 64, .fixed = 4000, .readsPerUnit = 16};
+
+struct Fields {
+    std::u16string capacity;
+    std::u16string height;
+    std::u16string storeys;
+    int radiatorIndex = 0;
+};
+
+Fields Decode(std::u16string_view text) {
+    std::vector<std::u16string> parts = fuzz::SplitFields(text, 4);
+    const std::u16string& radiator = parts[3];
+    const int index = radiator == u"0" ? 0 : radiator == u"1" ? 1 : radiator == u"-1" ? -1 : 2;
+    return {std::move(parts[0]), std::move(parts[1]), std::move(parts[2]), index};
+}
+
+// A step's value rounded to double, or nothing on overflow.
+std::optional<double> ToDouble(long double value) {
+    const auto rounded = static_cast<double>(value);
+    return std::isinf(rounded) ? std::nullopt : std::optional<double>(rounded);
+}
+
+// The outcome worked out step by step, with the arithmetic on the x87.
+std::u16string Expected(const Fields& in, char16_t separator) {
+    const auto heightRead = calc::ReadDecimal(in.height, separator);
+    if (!heightRead) {
+        return fuzz::FloatMessage(in.height);
+    }
+    const auto height = calc::RoundToDouble(*heightRead);
+    if (!height) {
+        return std::u16string(fuzz::kOverflowMessage);
+    }
+    const auto storeys = calc::ReadInteger(in.storeys);
+    if (!storeys) {
+        return fuzz::IntegerMessage(in.storeys);
+    }
+    const auto heightTerm =
+        ToDouble(static_cast<long double>(*storeys) * static_cast<long double>(*height) / 10.0L);
+    if (!heightTerm) {
+        return std::u16string(fuzz::kOverflowMessage);
+    }
+    const auto capacityRead = calc::ReadDecimal(in.capacity, separator);
+    if (!capacityRead) {
+        return fuzz::FloatMessage(in.capacity);
+    }
+    const auto capacity = calc::RoundToDouble(*capacityRead);
+    if (!capacity) {
+        return std::u16string(fuzz::kOverflowMessage);
+    }
+    if (in.radiatorIndex != 0 && in.radiatorIndex != 1) {
+        return std::u16string(fuzz::kRadiatorMessage);
+    }
+    // 8.3L and 0.0336L are the extended values nearest to the constants.
+    const auto radiatorTerm =
+        ToDouble(in.radiatorIndex == 0 ? 8.3L * static_cast<long double>(*capacity)
+                                       : static_cast<long double>(*capacity) * 12.0L);
+    if (!radiatorTerm) {
+        return std::u16string(fuzz::kOverflowMessage);
+    }
+    const auto volume = ToDouble((0.0336L * static_cast<long double>(*radiatorTerm)) *
+                                 (static_cast<long double>(*heightTerm) + 2.0L));
+    if (!volume) {
+        return std::u16string(fuzz::kOverflowMessage);
+    }
+    return calc::FormatGeneral15(*volume, separator) + u" lt";
+}
+
+bool IsMessage(std::u16string_view outcome, const Fields& in) {
+    return outcome == fuzz::FloatMessage(in.height) || outcome == fuzz::FloatMessage(in.capacity) ||
+           outcome == fuzz::IntegerMessage(in.storeys) || outcome == fuzz::kOverflowMessage ||
+           outcome == fuzz::kRadiatorMessage;
+}
+
+bool IsResult(std::u16string_view outcome, char16_t separator) {
+    constexpr std::u16string_view kUnit = u" lt";
+    return outcome.ends_with(kUnit) &&
+           fuzz::IsRenderedNumber(outcome.substr(0, outcome.size() - kUnit.size()), separator);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const std::u16string input = fuzz::DecodeFuzzText(std::span(data, size));
+    const char16_t separator = fuzz::UsableSeparator(input[0]);
+    const Fields in = Decode(std::u16string_view(input).substr(1));
+    const calc::TFormatSettings settings{separator};
+
+    std::u16string outcome;
+    bool failed = false;
+    fuzz::BeginWork({in.capacity, in.height, in.storeys});
+    try {
+        outcome = calc::CalculateTankVolume(in.height, in.storeys, in.capacity, in.radiatorIndex,
+                                            settings);
+    } catch (const calc::Exception& failure) {
+        outcome = failure.Message();
+        failed = true;
+    }
+    fuzz::CheckLinear(fuzz::EndWork(), input.size(), kBound);
+
+    const std::string fields = "capacity '" + Printable(in.capacity) + "', height '" +
+                               Printable(in.height) + "', storeys '" + Printable(in.storeys) +
+                               "', radiator " + std::to_string(in.radiatorIndex);
+    Check(failed ? IsMessage(outcome, in) : IsResult(outcome, separator),
+          "unexpected outcome '" + Printable(outcome) + "' for " + fields);
+    if (fuzz::kLongDoubleIsX87) {
+        const std::u16string expected = Expected(in, separator);
+        Check(outcome == expected, "'" + Printable(outcome) + "' instead of '" +
+                                       Printable(expected) + "' for " + fields);
+    }
+    return 0;
+}
