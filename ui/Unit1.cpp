@@ -44,7 +44,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     move(DesignedLeft, DesignedTop);
 
     ComboBoxAutoComplete::Attach(ComboBox1);
-    FitItemsInTextField(ComboBox1);
+    ComboBoxFit::Attach(ComboBox1);
 
     BindClick(Button1, &TForm1::Button1Click);
     BindClick(Button2, &TForm1::Button2Click);
