@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -34,23 +35,24 @@ struct ShownBox {
 
 // Clicks `button` and reads the modal box the click opens, then closes it with its OK button.
 ShownBox ClickAndReadBox(QPushButton* button) {
-    ShownBox shown;
-    QTimer::singleShot(0, [&shown] {
+    // Shared with the timer, which outlives this call when the click opens no box.
+    auto shown = std::make_shared<ShownBox>();
+    QTimer::singleShot(0, [shown] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) {
             return;
         }
-        shown = {true,
-                 box->text(),
-                 box->windowTitle(),
-                 box->icon(),
-                 box->standardButtons(),
-                 box->textFormat(),
-                 box->parentWidget()};
+        *shown = {true,
+                  box->text(),
+                  box->windowTitle(),
+                  box->icon(),
+                  box->standardButtons(),
+                  box->textFormat(),
+                  box->parentWidget()};
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     QTest::mouseClick(button, Qt::LeftButton);
-    return shown;
+    return *shown;
 }
 
 // Sends one key press and release with the text a desktop platform attaches to it.
@@ -78,6 +80,8 @@ void TypeInto(QWidget* field, const QString& text) {
 class FormTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<TForm1> form_;
+
 private slots:
     void init();
     void cleanup();
@@ -92,6 +96,7 @@ private slots:
     void keysThroughFilters_data();
     void keysThroughFilters();
     void shortcutsThatCopyAndUndo();
+    void inputMethodTextIsNotFiltered();
     void tabOrder();
     void arrowsMoveAmongGroupFromButtons();
     void enterPressesOnlyTheFocusedButton();
@@ -101,9 +106,6 @@ private slots:
     void otherEditingFollowsTheText();
     void clearKeepsSelection();
     void localeChangeRereadsFormatSettings();
-
-private:
-    std::unique_ptr<TForm1> form_;
 };
 
 void FormTest::init() {
@@ -397,6 +399,17 @@ void FormTest::shortcutsThatCopyAndUndo() {
     QCOMPARE(form.Edit4->selectedText(), "0");
     PressKey(form.Edit4, Qt::Key_Insert, Qt::ControlModifier, "");
     QCOMPARE(QApplication::clipboard()->text(), "0");
+}
+
+// Composed text from an input method reaches the field as it is, like pasted text.
+void FormTest::inputMethodTextIsNotFiltered() {
+    QLineEdit* edit = form_->Edit3;
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->setText(QStringLiteral("1"));
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("x,5"));
+    QCoreApplication::sendEvent(edit, &commit);
+    QCOMPARE(edit->text(), "1x,5");
 }
 
 void FormTest::tabOrder() {
