@@ -19,3 +19,19 @@ QT_QPA_PLATFORM=offscreen ctest --test-dir "$build_dir" --output-on-failure -j "
 # Bounded fuzzing of the number reading, the calculation and the batch lines: a few seconds
 # per target with clang's libFuzzer and the sanitizers (fuzz/run.sh runs them longer).
 fuzz/run.sh "${GENLESME_FUZZ_SECONDS:-12}"
+
+# Desktop integration, packaging and the real window, from the main build: the desktop entry
+# and the AppStream metadata as installed validate; the Debian package builds with the Qt
+# run-time packages among its dependencies; under a virtual X display the program maps its
+# window and ends with status 0 when closed, and a broken stored style ends start-up with 1.
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+DESTDIR="$stage" cmake --install "$build_dir" --prefix /usr >/dev/null
+desktop-file-validate "$stage/usr/share/applications/org.genlesme.genlesme.desktop"
+appstreamcli validate --no-net "$stage/usr/share/metainfo/org.genlesme.genlesme.metainfo.xml"
+rm -rf "$build_dir/package"
+cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$build_dir/package"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+tests/app/check_package.sh \
+    "$build_dir/package/genlesme_${version}_$(dpkg --print-architecture).deb" "$version"
+tests/app/window_lifecycle.sh "$build_dir/app/genlesme" "$build_dir/tests/app/genlesme_broken_style"

@@ -40,3 +40,6 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2)
 # What the tests need on top.
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth clang libclang-rt-14-dev)
+# Validating the desktop files, building the Debian package, and driving the real window under
+# Xvfb with a window manager.
+TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev file openbox xdotool x11-utils)

@@ -1,0 +1,37 @@
+# Desktop integration and the Debian package. `cmake --install` puts the programs in bin and,
+# with the window, the desktop entry and the AppStream metadata where desktops and software
+# centres look for them; `cpack -G DEB` packs the same tree.
+
+if(GENLESME_BUILD_GUI)
+  set(genlesme_app_id org.genlesme.genlesme)
+  configure_file(${PROJECT_SOURCE_DIR}/app/${genlesme_app_id}.metainfo.xml.in
+    ${PROJECT_BINARY_DIR}/app/${genlesme_app_id}.metainfo.xml @ONLY)
+  install(FILES ${PROJECT_SOURCE_DIR}/app/${genlesme_app_id}.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${PROJECT_BINARY_DIR}/app/${genlesme_app_id}.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME genlesme)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Genleşme")
+set(CPACK_PACKAGE_CONTACT "Genleşme maintainers <maintainers@genlesme.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "closed expansion tank sizing for hot-water heating")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Kapalı Genleşme Deposu Hesabı: a small calculator, worded in Turkish, that sizes the closed\n"
+  "expansion tank of a hot-water heating installation from the boiler capacity, the storey\n"
+  "height, the number of storeys and the radiator type. genlesme opens its window;\n"
+  "genlesme-cli computes the same volume on the command line.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+# The libraries the programs link come from dpkg-shlibdeps; the Qt platform plugins (X11,
+# Wayland) are loaded at run time, where it cannot see them, and without one no window opens.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(GENLESME_BUILD_GUI)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+  # The first of the faces that stand in for the window's designed font.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2 | fonts-dejavu-core")
+endif()
+include(CPack)
