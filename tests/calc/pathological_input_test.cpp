@@ -39,14 +39,12 @@ struct BeyondDouble {
 };
 using Outcome = std::variant<Invalid, BeyondDouble, double>;
 
-void PrintTo(const Outcome& outcome, std::ostream* out) {
-    if (std::holds_alternative<Invalid>(outcome)) {
-        *out << "invalid";
-    } else if (std::holds_alternative<BeyondDouble>(outcome)) {
-        *out << "beyond the double range";
-    } else {
-        *out << std::get<double>(outcome);
-    }
+void PrintTo(Invalid /*outcome*/, std::ostream* out) {
+    *out << "invalid";
+}
+
+void PrintTo(BeyondDouble /*outcome*/, std::ostream* out) {
+    *out << "beyond the double range";
 }
 
 Outcome ReadAsDouble(const std::u16string& text, char16_t separator) {
@@ -61,9 +59,13 @@ Outcome ReadAsDouble(const std::u16string& text, char16_t separator) {
     return *rounded;
 }
 
+// The cases build their texts only when they run: every test runs in a process of its own, and
+// megabytes of parameters built at each start would slow down the whole suite.
+using MakeText = std::u16string (*)();
+
 struct DecimalCase {
     const char* label;
-    std::u16string text;
+    MakeText text;
     char16_t separator;
     Outcome expected;
 };
@@ -76,54 +78,65 @@ class HugeDecimalTexts : public ::testing::TestWithParam<DecimalCase> {};
 
 TEST_P(HugeDecimalTexts, ReadAsTheRulesSay) {
     const DecimalCase& row = GetParam();
-    EXPECT_EQ(ReadAsDouble(row.text, row.separator), row.expected);
+    EXPECT_EQ(ReadAsDouble(row.text(), row.separator), row.expected);
 }
 
-const std::u16string kMebiZeros(kMebi, u'0');
-const std::u16string kZeros(kHundredThousand, u'0');
+std::u16string Units(std::size_t count, char16_t unit) {
+    return std::u16string(count, unit);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     MebibyteOfDigits, HugeDecimalTexts,
     ::testing::Values(
         // Leading zeros leave the accumulator at zero however many there are.
-        DecimalCase{"zeros, separator, 5", kMebiZeros + u",5", u',', 0.5},
+        DecimalCase{"zeros, separator, 5", [] { return Units(kMebi, u'0') + u",5"; }, u',', 0.5},
         // A five a million places down scales by 10^-1048576: beyond the scaling's reach, so
         // zero, and underflow is no error.
-        DecimalCase{"separator, zeros, 5", u"," + kMebiZeros + u"5", u',', 0.0},
+        DecimalCase{"separator, zeros, 5", [] { return u"," + Units(kMebi, u'0') + u"5"; }, u',',
+                    0.0},
         // A one and a million zeros leave the extended range while being accumulated.
-        DecimalCase{"1 and zeros", u"1" + kMebiZeros, u',', Invalid{}},
-        DecimalCase{"minus and nines", u"-" + std::u16string(kMebi, u'9'), u',', Invalid{}},
+        DecimalCase{"1 and zeros", [] { return u"1" + Units(kMebi, u'0'); }, u',', Invalid{}},
+        DecimalCase{"minus and nines", [] { return u"-" + Units(kMebi, u'9'); }, u',', Invalid{}},
         DecimalCase{"spaces around 7",
-                    std::u16string(kMebi, u' ') + u"7" + std::u16string(kMebi, u' '), u',', 7.0},
-        DecimalCase{"digits then a letter", std::u16string(kMebi, u'1') + u"x", u',', Invalid{}}));
+                    [] { return Units(kMebi, u' ') + u"7" + Units(kMebi, u' '); }, u',', 7.0},
+        DecimalCase{"digits then a letter", [] { return Units(kMebi, u'1') + u"x"; }, u',',
+                    Invalid{}}));
 
 INSTANTIATE_TEST_SUITE_P(
     HundredThousandDigitExponent, HugeDecimalTexts,
     ::testing::Values(
         // Zeros never bring the exponent to 500, so they are all read.
-        DecimalCase{"1E zeros", u"1E" + kZeros, u',', 1.0},
-        DecimalCase{"1E zeros 5", u"1E" + kZeros + u"5", u',', 1e5},
-        DecimalCase{"1E- zeros 3", u"1E-" + kZeros + u"3", u',', 0.001},
-        DecimalCase{"5E+ zeros 500", u"5E+" + kZeros + u"500", u',', BeyondDouble{}},
+        DecimalCase{"1E zeros", [] { return u"1E" + Units(kHundredThousand, u'0'); }, u',', 1.0},
+        DecimalCase{"1E zeros 5", [] { return u"1E" + Units(kHundredThousand, u'0') + u"5"; }, u',',
+                    1e5},
+        DecimalCase{"1E- zeros 3", [] { return u"1E-" + Units(kHundredThousand, u'0') + u"3"; },
+                    u',', 0.001},
+        DecimalCase{"5E+ zeros 500", [] { return u"5E+" + Units(kHundredThousand, u'0') + u"500"; },
+                    u',', BeyondDouble{}},
         // Once the exponent reaches 500 the digits left over make the text invalid, even
         // for a zero.
-        DecimalCase{"0E nines", u"0E" + std::u16string(kHundredThousand, u'9'), u',', Invalid{}},
-        DecimalCase{"1E- ones", u"1E-" + std::u16string(kHundredThousand, u'1'), u',', Invalid{}}));
+        DecimalCase{"0E nines", [] { return u"0E" + Units(kHundredThousand, u'9'); }, u',',
+                    Invalid{}},
+        DecimalCase{"1E- ones", [] { return u"1E-" + Units(kHundredThousand, u'1'); }, u',',
+                    Invalid{}}));
 
 INSTANTIATE_TEST_SUITE_P(
     HundredThousandSeparators, HugeDecimalTexts,
-    ::testing::Values(
-        DecimalCase{"full stops under the full stop", std::u16string(kHundredThousand, u'.'), u'.',
-                    Invalid{}},
-        DecimalCase{"1 and commas", u"1" + std::u16string(kHundredThousand, u','), u',', Invalid{}},
-        DecimalCase{"digit-comma pairs", Repeat(u"5,", kHundredThousand), u',', Invalid{}},
-        DecimalCase{"commas under the full stop", std::u16string(kHundredThousand, u','), u'.',
-                    Invalid{}},
-        DecimalCase{"one separator, then zeros", u"," + kZeros, u',', 0.0}));
+    ::testing::Values(DecimalCase{"full stops under the full stop",
+                                  [] { return Units(kHundredThousand, u'.'); }, u'.', Invalid{}},
+                      DecimalCase{"1 and commas",
+                                  [] { return u"1" + Units(kHundredThousand, u','); }, u',',
+                                  Invalid{}},
+                      DecimalCase{"digit-comma pairs",
+                                  [] { return Repeat(u"5,", kHundredThousand); }, u',', Invalid{}},
+                      DecimalCase{"commas under the full stop",
+                                  [] { return Units(kHundredThousand, u','); }, u'.', Invalid{}},
+                      DecimalCase{"one separator, then zeros",
+                                  [] { return u"," + Units(kHundredThousand, u'0'); }, u',', 0.0}));
 
 struct IntegerCase {
     const char* label;
-    std::u16string text;
+    MakeText text;
     std::optional<std::int32_t> expected;
 };
 
@@ -134,25 +147,29 @@ void PrintTo(const IntegerCase& row, std::ostream* out) {
 class HugeIntegerTexts : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(HugeIntegerTexts, ReadAsTheRulesSay) {
-    EXPECT_EQ(calc::ReadInteger(GetParam().text), GetParam().expected);
+    EXPECT_EQ(calc::ReadInteger(GetParam().text()), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Storeys, HugeIntegerTexts,
     ::testing::Values(
-        IntegerCase{"hexadecimal with a mebibyte of zeros", u"$" + kMebiZeros + u"FFFFFFFF", -1},
-        IntegerCase{"spaces before", std::u16string(kMebi, u' ') + u"5", 5},
-        IntegerCase{"spaces after", u"5" + std::u16string(kMebi, u' '), std::nullopt},
-        IntegerCase{"separators", std::u16string(kHundredThousand, u','), std::nullopt},
-        IntegerCase{"a long exponent", u"1E" + kZeros, std::nullopt}));
+        IntegerCase{"hexadecimal with a mebibyte of zeros",
+                    [] { return u"$" + Units(kMebi, u'0') + u"FFFFFFFF"; }, -1},
+        IntegerCase{"spaces before", [] { return Units(kMebi, u' ') + u"5"; }, 5},
+        IntegerCase{"spaces after", [] { return u"5" + Units(kMebi, u' '); }, std::nullopt},
+        IntegerCase{"separators", [] { return Units(kHundredThousand, u','); }, std::nullopt},
+        IntegerCase{"a long exponent", [] { return u"1E" + Units(kHundredThousand, u'0'); },
+                    std::nullopt}));
 
 // The message names the field's text unchanged, however long it is.
+enum class Field { Height, Storeys, Capacity };
+
 struct FieldCase {
     const char* label;
-    std::u16string height;
-    std::u16string storeys;
-    std::u16string capacity;
-    std::u16string message;
+    Field field;
+    MakeText text;
+    const char16_t* messageBefore;
+    const char16_t* messageAfter;
 };
 
 void PrintTo(const FieldCase& row, std::ostream* out) {
@@ -163,33 +180,34 @@ class HugeFields : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(HugeFields, AreNamedInFullByTheMessage) {
     const FieldCase& row = GetParam();
+    const std::u16string text = row.text();
+    const std::u16string height = row.field == Field::Height ? text : u"3";
+    const std::u16string storeys = row.field == Field::Storeys ? text : u"5";
+    const std::u16string capacity = row.field == Field::Capacity ? text : u"100";
+    const std::u16string expected = row.messageBefore + text + row.messageAfter;
     try {
         const std::u16string result =
-            calc::CalculateTankVolume(row.height, row.storeys, row.capacity, 0, {u','});
+            calc::CalculateTankVolume(height, storeys, capacity, 0, {u','});
         ADD_FAILURE() << "calculated " << result.size() << " code units instead of failing";
     } catch (const calc::EConvertError& failure) {
-        EXPECT_TRUE(failure.Message() == row.message)
-            << "message of " << failure.Message().size() << " code units, expected "
-            << row.message.size();
+        EXPECT_TRUE(failure.Message() == expected) << "message of " << failure.Message().size()
+                                                   << " code units, expected " << expected.size();
     }
 }
 
-const std::u16string kSevens(kMebi, u'7');
-const std::u16string kCommas(kHundredThousand, u',');
-
 INSTANTIATE_TEST_SUITE_P(
     Messages, HugeFields,
-    ::testing::Values(FieldCase{"height", kSevens, u"5", u"100",
-                                u"'" + kSevens + u"' is not a valid floating point value"},
-                      FieldCase{"storeys", u"3", kSevens, u"100",
-                                u"''" + kSevens + u"'' is not a valid integer value"},
-                      FieldCase{"capacity", u"3", u"5", kCommas,
-                                u"'" + kCommas + u"' is not a valid floating point value"}));
+    ::testing::Values(FieldCase{"height", Field::Height, [] { return Units(kMebi, u'7'); }, u"'",
+                                u"' is not a valid floating point value"},
+                      FieldCase{"storeys", Field::Storeys, [] { return Units(kMebi, u'7'); }, u"''",
+                                u"'' is not a valid integer value"},
+                      FieldCase{"capacity", Field::Capacity,
+                                [] { return Units(kHundredThousand, u','); }, u"'",
+                                u"' is not a valid floating point value"}));
 
 TEST(HugeFields, ReadToTheWorkedResult) {
-    EXPECT_TRUE(calc::CalculateTankVolume(kMebiZeros + u"3", std::u16string(kMebi, u' ') + u"5",
-                                          u"100" + std::u16string(kMebi, u' '), 0,
-                                          {u','}) == u"97,608 lt");
+    EXPECT_TRUE(calc::CalculateTankVolume(Units(kMebi, u'0') + u"3", Units(kMebi, u' ') + u"5",
+                                          u"100" + Units(kMebi, u' '), 0, {u','}) == u"97,608 lt");
 }
 
 } // namespace
