@@ -16,6 +16,23 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGENLESME
 cmake --build "$build_dir" -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
 
+# The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a tree of
+# its own built at -O1 (quick to build, still fast to run). Any report fails the run: ASan
+# halts on the first error, UBSan is built not to recover, and leaks count as errors (the Qt
+# tests need no suppressions). The build runs the test binaries too (test discovery), so the
+# options apply to it as well. Warnings are the main build's business: GCC warns falsely
+# under its sanitizers.
+sanitize="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all"
+asan_dir=${GENLESME_ASAN_BUILD_DIR:-build/asan}
+asan_env=(ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1)
+cmake -S . -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="$sanitize" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" -DGENLESME_WERROR=OFF
+env "${asan_env[@]}" cmake --build "$asan_dir" -j "$jobs"
+env "${asan_env[@]}" QT_QPA_PLATFORM=offscreen ctest --test-dir "$asan_dir" --output-on-failure \
+    -j "$jobs"
+
 # Bounded fuzzing of the number reading, the calculation and the batch lines: a few seconds
 # per target with clang's libFuzzer and the sanitizers (fuzz/run.sh runs them longer).
 fuzz/run.sh "${GENLESME_FUZZ_SECONDS:-12}"
