@@ -43,3 +43,5 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth clang libclang-rt-14-dev)
 # Validating the desktop files, building the Debian package, and driving the real window under
 # Xvfb with a window manager.
 TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev file openbox xdotool x11-utils)
+# What bench/run.sh needs on top of the build.
+BENCH_PACKAGES=(libbenchmark-dev time mawk)
