@@ -30,8 +30,8 @@ void ShowStyleNotFound(const QString& name) {
 
 } // namespace
 
-StyleCatalogue::StyleCatalogue(QString resourceFolder, QLocale locale)
-    : folder_(std::move(resourceFolder)), locale_(std::move(locale)) {}
+StyleCatalogue::StyleCatalogue(QString resourceFolder, const QLocale& locale)
+    : folder_(std::move(resourceFolder)), locale_(locale) {}
 
 const std::vector<StyleFile>& StyleCatalogue::Styles() {
     if (styles_) {

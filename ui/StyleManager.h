@@ -19,7 +19,7 @@ public:
 // for; one file that cannot be read fails that request, as no style set could be trusted then.
 class StyleCatalogue {
 public:
-    explicit StyleCatalogue(QString resourceFolder, QLocale locale = QLocale());
+    explicit StyleCatalogue(QString resourceFolder, const QLocale& locale = QLocale());
 
     // The first style whose name matches, compared without regard to case under the locale.
     // Throws EStyleEngineException ("Unable to load style '<resource name>'").

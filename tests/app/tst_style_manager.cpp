@@ -69,6 +69,11 @@ std::optional<SeenDialog> WatchForDialog(Request request) {
 class StyleManagerTest : public QObject {
     Q_OBJECT
 
+    void VerifyLookUnchanged() const;
+
+    QString initialEngine_;
+    QPalette initialPalette_;
+
 private slots:
     void initTestCase();
     void cleanup();
@@ -82,12 +87,6 @@ private slots:
     void invalidStoredFileFails_data();
     void invalidStoredFileFails();
     void windowsCreatedAfterwardsCarryTheStyle();
-
-private:
-    void VerifyLookUnchanged() const;
-
-    QString initialEngine_;
-    QPalette initialPalette_;
 };
 
 void StyleManagerTest::initTestCase() {
