@@ -83,7 +83,7 @@ close_with_button() {
 close_with_window_menu() {
     xdotool windowactivate --sync "$1"
     xdotool key --clearmodifiers alt+space
-    sleep 0.5
+    sleep 1
     xdotool key Up Return
 }
 
