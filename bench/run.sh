@@ -5,7 +5,8 @@
 #      the reading of huge pasted texts, per character, at 1 MiB against 1 KiB;
 #   2. genlesme-cli --batch on a million rows against awk on the same file, and its peak memory
 #      on a million rows against a hundred thousand;
-#   3. the window's start-up to its first paint and peak memory against a bare Qt window.
+#   3. the window's start-up to its first paint and peak memory against a bare Qt window, and
+#      the window's stored layout alone against both, to tell the content from the program.
 # GENLESME_BENCH_BUILD_DIR chooses the build folder (default build/bench), GENLESME_BENCH_ROWS
 # the batch size (default 1000000), GENLESME_BENCH_STARTS the start-ups timed (default 20).
 set -euo pipefail
@@ -19,7 +20,7 @@ starts=${GENLESME_BENCH_STARTS:-20}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGENLESME_BUILD_TESTS=OFF \
     -DGENLESME_BUILD_BENCH=ON >/dev/null
 cmake --build "$build_dir" -j 2 --target bench_calc genlesme-cli bench_bare_window \
-    bench_genlesme_window >/dev/null
+    bench_plain_form bench_genlesme_window >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -41,10 +42,11 @@ printf '   CalculateTankVolume %.0f ns, plain double %.0f ns: ratio %s (goal at 
     "$calc_ns" "$plain_ns" "$(ratio "$calc_ns" "$plain_ns")"
 
 "$build_dir/bench/bench_calc" --benchmark_filter='^ReadLongText/.*/(1024|1048576)$' \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_format=csv 2>/dev/null >"$work/long.csv"
 for shape in zeros exponent_zeros spaces sevens_refused; do
-    small=$(awk -F, -v name="\"ReadLongText/$shape/1024\"" '$1 == name { print $4 / 1024 }' "$work/long.csv")
-    large=$(awk -F, -v name="\"ReadLongText/$shape/1048576\"" '$1 == name { print $4 / 1048576 }' "$work/long.csv")
+    small=$(awk -F, -v name="\"ReadLongText/$shape/1024_median\"" '$1 == name { print $4 / 1024 }' "$work/long.csv")
+    large=$(awk -F, -v name="\"ReadLongText/$shape/1048576_median\"" '$1 == name { print $4 / 1048576 }' "$work/long.csv")
     printf '   reading %-15s per character at 1 MiB against 1 KiB: ratio %s (linear: about 1 or less)\n' \
         "$shape" "$(ratio "$large" "$small")"
 done
@@ -89,18 +91,28 @@ start_once() {
     cat "$work/start.rss"
 }
 : >"$work/bare.txt"
+: >"$work/plain.txt"
 : >"$work/genlesme.txt"
-start_once "$build_dir/bench/bench_bare_window" >/dev/null # warm the file cache
-start_once "$build_dir/bench/bench_genlesme_window" >/dev/null
+# Warm the file cache, then interleave the programs so that all see the same machine.
+for program in bench_bare_window bench_plain_form bench_genlesme_window; do
+    start_once "$build_dir/bench/$program" >/dev/null
+done
 for _ in $(seq "$starts"); do
     start_once "$build_dir/bench/bench_bare_window" >>"$work/bare.txt"
+    start_once "$build_dir/bench/bench_plain_form" >>"$work/plain.txt"
     start_once "$build_dir/bench/bench_genlesme_window" >>"$work/genlesme.txt"
 done
 bare_ms=$(cut -d' ' -f1 "$work/bare.txt" | median)
+plain_ms=$(cut -d' ' -f1 "$work/plain.txt" | median)
 own_ms=$(cut -d' ' -f1 "$work/genlesme.txt" | median)
 bare_kb=$(cut -d' ' -f2 "$work/bare.txt" | median)
+plain_kb=$(cut -d' ' -f2 "$work/plain.txt" | median)
 own_kb=$(cut -d' ' -f2 "$work/genlesme.txt" | median)
 printf '   genlesme %.1f ms, bare window %.1f ms (medians): ratio %s (goal at most 1.15)\n' \
     "$own_ms" "$bare_ms" "$(ratio "$own_ms" "$bare_ms")"
 printf '   peak memory genlesme %s KiB, bare window %s KiB: ratio %s (goal at most 1.15)\n' \
     "$own_kb" "$bare_kb" "$(ratio "$own_kb" "$bare_kb")"
+printf '   the stored layout alone (same widgets, nothing of the program) against the bare window:\n'
+printf '   time ratio %s, memory ratio %s; the program against the layout alone: %s and %s\n' \
+    "$(ratio "$plain_ms" "$bare_ms")" "$(ratio "$plain_kb" "$bare_kb")" \
+    "$(ratio "$own_ms" "$plain_ms")" "$(ratio "$own_kb" "$plain_kb")"
