@@ -52,28 +52,54 @@ private:
 
 const Extended kTen = Extended::FromUint64(10);
 
-// Appends the digits at the cursor to M. Returns the count read, or nothing once M leaves
-// the extended range; there is no point reading on, the text is invalid whatever follows.
-std::optional<std::int64_t> AccumulateDigits(Cursor& cursor, Extended& m) noexcept {
-    std::int64_t count = 0;
-    while (cursor.PeekDigit()) {
-        const auto digit = static_cast<std::uint64_t>(cursor.Peek() - u'0');
-        cursor.Advance();
-        ++count;
-        if (m.IsZero()) {
-            m = Extended::FromUint64(digit); // 0 × 10 + d, exactly
-            continue;
+// The accumulator M of all the digits read, integer and fraction alike: M := M × 10 + digit,
+// each step rounded to a 64-bit significand.
+//
+// While M stays below 2^64 every step is exact in the extended format (a 64-bit significand
+// holds any such integer), so those digits are gathered in a plain integer and M takes its
+// value when it grows past that: the same bits for a fraction of the work. Only from about
+// the 20th significant digit on does a step round.
+class DigitAccumulator {
+public:
+    // Appends the digits at the cursor. Returns the count read, or nothing once M leaves the
+    // extended range; there is no point reading on, the text is invalid whatever follows.
+    std::optional<std::int64_t> Append(Cursor& cursor) noexcept {
+        std::int64_t count = 0;
+        while (cursor.PeekDigit()) {
+            const auto digit = static_cast<std::uint64_t>(cursor.Peek() - u'0');
+            cursor.Advance();
+            ++count;
+            if (exact_) {
+                if (integer_ <= kExactLimit) {
+                    integer_ = integer_ * 10 + digit;
+                    continue;
+                }
+                rounded_ = Extended::FromUint64(integer_);
+                exact_ = false;
+            }
+            rounded_ = rounded_ * kTen;
+            if (digit != 0) {
+                rounded_ = rounded_ + Extended::FromUint64(digit);
+            }
+            if (rounded_.IsInfinite()) {
+                return std::nullopt;
+            }
         }
-        m = m * kTen;
-        if (digit != 0) {
-            m = m + Extended::FromUint64(digit);
-        }
-        if (m.IsInfinite()) {
-            return std::nullopt;
-        }
+        return count;
     }
-    return count;
-}
+
+    [[nodiscard]] Extended Value() const noexcept {
+        return exact_ ? Extended::FromUint64(integer_) : rounded_;
+    }
+
+private:
+    // Below this, integer × 10 + digit cannot pass 2^64 - 1.
+    static constexpr std::uint64_t kExactLimit = (~std::uint64_t{0} - 9) / 10;
+
+    bool exact_ = true;
+    std::uint64_t integer_ = 0;
+    Extended rounded_;
+};
 
 } // namespace
 
@@ -82,8 +108,8 @@ std::optional<Extended> ReadDecimal(std::u16string_view text, char16_t decimalSe
     cursor.SkipSpaces();
     const bool negative = cursor.TakeSign();
 
-    Extended m;
-    const auto integerDigits = AccumulateDigits(cursor, m);
+    DigitAccumulator m;
+    const auto integerDigits = m.Append(cursor);
     if (!integerDigits) {
         return std::nullopt;
     }
@@ -91,7 +117,7 @@ std::optional<Extended> ReadDecimal(std::u16string_view text, char16_t decimalSe
     bool separatorRead = false;
     if (cursor.Accept(decimalSeparator)) {
         separatorRead = true;
-        const auto fractionDigits = AccumulateDigits(cursor, m);
+        const auto fractionDigits = m.Append(cursor);
         if (!fractionDigits) {
             return std::nullopt;
         }
@@ -116,7 +142,7 @@ std::optional<Extended> ReadDecimal(std::u16string_view text, char16_t decimalSe
         return std::nullopt;
     }
 
-    const Extended value = ScaleByPowerOfTen(m, k);
+    const Extended value = ScaleByPowerOfTen(m.Value(), k);
     if (value.IsInfinite()) {
         return std::nullopt;
     }
