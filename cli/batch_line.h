@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -33,5 +34,9 @@ inline constexpr std::size_t kBatchFieldCount = 4;
 // separated by tabs. The line must be well-formed UTF-8 and have exactly four fields (an empty
 // line has one); the radiator must be one ParseRadiator accepts. Pure: no I/O, no state.
 [[nodiscard]] std::variant<BatchRow, BatchLineError> ParseBatchLine(std::string_view line);
+
+// The same, filling `row` in place so that its strings are reused from line to line: gives
+// nothing for a usable line, or the error (`row` then holds nothing of use).
+[[nodiscard]] std::optional<BatchLineError> ParseBatchLine(std::string_view line, BatchRow& row);
 
 } // namespace cli

@@ -2,18 +2,19 @@
 
 #include "exceptions.h"
 #include "tank_volume.h"
-#include "utf.h"
+#include "utf_reuse.h"
 
 namespace cli {
 
-std::variant<std::string, CalculationFailure>
-Evaluate(std::u16string_view capacity, std::u16string_view height, std::u16string_view storeys,
-         int radiatorIndex, const calc::TFormatSettings& settings) {
+bool Evaluate(std::u16string_view capacity, std::u16string_view height, std::u16string_view storeys,
+              int radiatorIndex, const calc::TFormatSettings& settings, std::string& text) {
     try {
-        return calc::Utf16ToUtf8(
-            calc::CalculateTankVolume(height, storeys, capacity, radiatorIndex, settings));
+        AppendUtf8(calc::CalculateTankVolume(height, storeys, capacity, radiatorIndex, settings),
+                   text);
+        return true;
     } catch (const calc::Exception& failure) {
-        return CalculationFailure{calc::Utf16ToUtf8(failure.Message())};
+        AppendUtf8(failure.Message(), text);
+        return false;
     }
 }
 

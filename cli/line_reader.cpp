@@ -1,42 +1,78 @@
 #include "line_reader.h"
 
+#include "get_area.h"
+
 namespace cli {
 
-ReadStatus ReadLine(std::istream& in, std::string& line, std::size_t maxBytes) {
+LineReader::LineReader(std::istream& in, std::size_t maxBytes) : in_(in), maxBytes_(maxBytes) {}
+
+ReadStatus LineReader::Next() {
     using Traits = std::istream::traits_type;
-    line.clear();
-    std::streambuf* const buffer = in.rdbuf();
+    line_ = {};
+    gathered_.clear();
+    std::streambuf* const buffer = in_.rdbuf();
     if (buffer == nullptr) {
-        in.setstate(std::ios::badbit);
+        in_.setstate(std::ios::badbit);
         return ReadStatus::End;
     }
     bool readAnything = false;
     bool tooLong = false;
     for (;;) {
-        const Traits::int_type next = buffer->sbumpc();
-        if (Traits::eq_int_type(next, Traits::eof())) {
-            in.setstate(std::ios::eofbit);
-            if (!readAnything) {
-                return ReadStatus::End;
+        std::string_view ahead = GetArea::Buffered(*buffer);
+        if (ahead.empty()) {
+            // Refill, or learn that the input has ended.
+            if (Traits::eq_int_type(buffer->sgetc(), Traits::eof())) {
+                in_.setstate(std::ios::eofbit);
+                if (!readAnything) {
+                    return ReadStatus::End;
+                }
+                break;
             }
-            break;
+            ahead = GetArea::Buffered(*buffer);
+            if (ahead.empty()) {
+                // A buffer that keeps nothing read ahead: one character at a time.
+                const char c = Traits::to_char_type(buffer->sbumpc());
+                readAnything = true;
+                if (c == '\n') {
+                    break;
+                }
+                tooLong = !Gather(std::string_view(&c, 1)) || tooLong;
+                continue;
+            }
         }
         readAnything = true;
-        const char c = Traits::to_char_type(next);
-        if (c == '\n') {
-            break;
+        const std::size_t feed = ahead.find('\n');
+        const std::string_view part = ahead.substr(0, feed);
+        if (feed != std::string_view::npos && !tooLong && gathered_.empty() &&
+            part.size() <= maxBytes_) {
+            // The usual case: the whole line is in the buffer.
+            line_ = part;
+            GetArea::Take(*buffer, feed + 1);
+            return ReadStatus::Line;
         }
-        if (line.size() < maxBytes) {
-            line.push_back(c);
-        } else {
-            tooLong = true;
+        tooLong = !Gather(part) || tooLong;
+        GetArea::Take(*buffer, feed == std::string_view::npos ? part.size() : feed + 1);
+        if (feed != std::string_view::npos) {
+            break;
         }
     }
     if (tooLong) {
-        line.clear();
+        gathered_.clear();
         return ReadStatus::TooLong;
     }
+    line_ = gathered_;
     return ReadStatus::Line;
+}
+
+bool LineReader::Gather(std::string_view part) {
+    const std::size_t room = maxBytes_ - gathered_.size();
+    gathered_.append(part.substr(0, room));
+    return part.size() <= room;
+}
+
+bool LineReader::InputPending() const {
+    std::streambuf* const buffer = in_.rdbuf();
+    return buffer != nullptr && buffer->in_avail() > 0;
 }
 
 } // namespace cli

@@ -3,11 +3,12 @@
 #include <cstddef>
 #include <istream>
 #include <string>
+#include <string_view>
 
 namespace cli {
 
 enum class ReadStatus {
-    Line,    // `line` holds the next line, without its line feed
+    Line,    // Line() holds the next line, without its line feed
     TooLong, // the next line was longer than the limit; it was read to its end and dropped
     End,     // nothing more to read
 };
@@ -17,10 +18,32 @@ enum class ReadStatus {
 // written out with thousands of digits.
 inline constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
 
-// Reads one line (up to a line feed or the end of the input) into `line`, reusing its storage.
-// A last line without a line feed still counts as a line. Memory stays within maxBytes however
-// long the line is.
-[[nodiscard]] ReadStatus ReadLine(std::istream& in, std::string& line,
-                                  std::size_t maxBytes = kMaxLineBytes);
+// Reads lines from an input stream's buffer, taking exactly the bytes of each line. A line
+// that lies whole in what the buffer has read ahead is searched for its line feed at once and
+// handed out in place, without a copy; only a line across the buffer's refills is gathered, in
+// storage that stays within maxBytes however long the line is.
+class LineReader {
+public:
+    explicit LineReader(std::istream& in, std::size_t maxBytes = kMaxLineBytes);
+
+    // Reads the next line. A last line without a line feed still counts as a line. Errors of
+    // the buffer propagate as its exceptions.
+    [[nodiscard]] ReadStatus Next();
+
+    // The line of the last Next() that gave ReadStatus::Line; valid until the next call.
+    [[nodiscard]] std::string_view Line() const { return line_; }
+
+    // True when more input is ready, so that reading on would not have to wait for its source.
+    [[nodiscard]] bool InputPending() const;
+
+private:
+    // Adds part of a line to the gathered storage; gives false once the line is too long.
+    bool Gather(std::string_view part);
+
+    std::istream& in_;
+    std::size_t maxBytes_;
+    std::string gathered_;
+    std::string_view line_;
+};
 
 } // namespace cli

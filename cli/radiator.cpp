@@ -1,7 +1,6 @@
 #include "radiator.h"
 
 #include <algorithm>
-#include <string>
 
 namespace cli {
 
@@ -18,15 +17,21 @@ char16_t FoldCase(char16_t unit) {
     return unit;
 }
 
+// True when `text` folded to lower case is `lower`; compared in place, without a folded copy.
+bool EqualsFolded(std::u16string_view text, std::u16string_view lower) {
+    return text.size() == lower.size() &&
+           std::equal(text.begin(), text.end(), lower.begin(),
+                      [](char16_t unit, char16_t expected) { return FoldCase(unit) == expected; });
+}
+
 } // namespace
 
 std::optional<int> ParseRadiator(std::u16string_view text) {
-    std::u16string folded(text);
-    std::transform(folded.begin(), folded.end(), folded.begin(), FoldCase);
-    if (folded == u"0" || folded == u"panel") {
+    if (EqualsFolded(text, u"0") || EqualsFolded(text, u"panel")) {
         return 0;
     }
-    if (folded == u"1" || folded == u"dokum" || folded == u"d\u00F6k\u00FCm") {
+    if (EqualsFolded(text, u"1") || EqualsFolded(text, u"dokum") ||
+        EqualsFolded(text, u"d\u00F6k\u00FCm")) {
         return 1;
     }
     return std::nullopt;

@@ -40,12 +40,12 @@ int RunSingle(const Options& options, std::ostream& out, std::ostream& err,
         return ReportUsageError(err, "unknown radiator type '" + options.operands[3] +
                                          "' (expected " + std::string(kRadiatorChoices) + ")");
     }
-    const auto result = Evaluate(values[0], values[1], values[2], *radiator, settings);
-    if (const auto* failure = std::get_if<CalculationFailure>(&result)) {
-        err << kProgramName << ": " << failure->message << "\n";
+    std::string text;
+    if (!Evaluate(values[0], values[1], values[2], *radiator, settings, text)) {
+        err << kProgramName << ": " << text << "\n";
         return kExitFailure;
     }
-    out << std::get<std::string>(result) << "\n" << std::flush;
+    out << text << "\n" << std::flush;
     if (!out) {
         err << kProgramName << ": cannot write the result to standard output\n";
         return kExitFailure;

@@ -25,7 +25,9 @@ std::variant<char16_t, std::string> ParseSeparator(std::string_view value) {
     if (text->empty()) {
         return std::string("--separator needs one character, got an empty value");
     }
-    const std::string quoted = "'" + std::string(value) + "'";
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) about "'" + std::string at -O3.
+    std::string quoted = "'";
+    quoted.append(value).append("'");
     if (text->size() == 2 && (*text)[0] >= 0xD800 && (*text)[0] <= 0xDBFF) {
         return "--separator: " + quoted +
                " is outside the Basic Multilingual Plane and cannot be a decimal separator";

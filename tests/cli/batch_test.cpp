@@ -78,12 +78,18 @@ TEST(CliBatch, AnOverlongLineBecomesOneErrorLine) {
 }
 
 TEST(CliBatch, StopsWhenTheOutputCannotBeWritten) {
-    std::istringstream in("100\t3\t5\t0\n100\t3\t5\t0\n");
+    std::string input;
+    for (int i = 0; i < 20000; ++i) {
+        input += "100\t3\t5\t0\n";
+    }
+    std::istringstream in(input);
     std::ostream out(nullptr); // every write fails
     std::ostringstream err;
     EXPECT_EQ(cli::RunBatch(in, out, err, calc::TFormatSettings{u','}), 1);
     EXPECT_EQ(err.str(), "genlesme-cli: cannot write the results to standard output\n");
-    EXPECT_EQ(in.tellg(), 10) << "should stop reading after the first line";
+    // The results go out a few kilobytes at a time; the first failed piece ends the run.
+    EXPECT_LT(in.tellg(), static_cast<std::streamoff>(input.size() / 10))
+        << "should stop reading soon after the output fails";
 }
 
 } // namespace
