@@ -39,7 +39,7 @@ std::uint64_t ScaledDigits(Extended magnitude, int x) noexcept {
 
 struct Decimal {
     std::array<char16_t, kShownDigits> digits{}; // ASCII digits, no trailing zeros
-    int count = 0;                               // how many of them are used (at least one)
+    std::size_t count = 0;                       // how many of them are used (at least one)
     int exponent = 0;                            // the value is 0.d1d2... × 10^exponent
 };
 
@@ -59,97 +59,130 @@ Decimal ToDecimal(double value) noexcept {
         d = ScaledDigits(magnitude, x);
     }
 
-    std::array<int, kWorkingDigits> working{};
-    for (int i = kWorkingDigits - 1; i >= 0; --i) {
-        working[static_cast<std::size_t>(i)] = static_cast<int>(d % 10);
-        d /= 10;
+    // The 18 digits, most significant first, from two halves of nine that fit 32 bits.
+    std::array<std::uint8_t, kWorkingDigits> working{};
+    constexpr std::uint64_t kTenTo9 = 1'000'000'000U;
+    constexpr std::size_t kHalf = kWorkingDigits / 2;
+    auto high = static_cast<std::uint32_t>(d / kTenTo9);
+    auto low = static_cast<std::uint32_t>(d % kTenTo9);
+    for (std::size_t i = kHalf; i-- > 0;) {
+        working[i] = static_cast<std::uint8_t>(high % 10);
+        working[i + kHalf] = static_cast<std::uint8_t>(low % 10);
+        high /= 10;
+        low /= 10;
     }
 
     Decimal result;
     result.exponent = x;
     // Round to 15 digits on the 16th alone, carrying to the left.
     if (working[kShownDigits] >= 5) {
-        int i = kShownDigits - 1;
-        while (i >= 0 && working[static_cast<std::size_t>(i)] == 9) {
-            working[static_cast<std::size_t>(i)] = 0;
-            --i;
+        std::size_t i = kShownDigits;
+        while (i > 0 && working[i - 1] == 9) {
+            working[--i] = 0;
         }
-        if (i < 0) {
+        if (i == 0) {
             working[0] = 1; // 999...9 became 1000...0
             ++result.exponent;
         } else {
-            ++working[static_cast<std::size_t>(i)];
+            ++working[i - 1];
         }
     }
-    int count = kShownDigits;
-    while (count > 1 && working[static_cast<std::size_t>(count - 1)] == 0) {
+    std::size_t count = kShownDigits;
+    while (count > 1 && working[count - 1] == 0) {
         --count;
     }
-    for (int i = 0; i < count; ++i) {
-        result.digits[static_cast<std::size_t>(i)] =
-            static_cast<char16_t>(u'0' + working[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < count; ++i) {
+        result.digits[i] = static_cast<char16_t>(u'0' + working[i]);
     }
     result.count = count;
     return result;
 }
 
-void AppendDecimalInteger(std::u16string& out, int value) {
-    const std::u16string digits = [value] {
-        std::u16string reversed;
-        int rest = value;
+// The longest rendering: "-", 15 digits, the separator, "E-" and three exponent digits.
+constexpr std::size_t kLongestText = 1 + kShownDigits + 1 + 2 + 3;
+
+// The rendering is put together here and appended to its string in one piece.
+class TextBuffer {
+public:
+    void Push(char16_t c) noexcept { text_[length_++] = c; }
+    void Push(std::u16string_view text) noexcept {
+        for (const char16_t c : text) {
+            Push(c);
+        }
+    }
+    void PushZeros(std::size_t count) noexcept {
+        for (std::size_t i = 0; i < count; ++i) {
+            Push(u'0');
+        }
+    }
+    void PushInteger(int value) noexcept {
+        std::array<char16_t, 10> reversed{};
+        std::size_t n = 0;
         do {
-            reversed.push_back(static_cast<char16_t>(u'0' + rest % 10));
-            rest /= 10;
-        } while (rest != 0);
-        return std::u16string(reversed.rbegin(), reversed.rend());
-    }();
-    out += digits;
-}
+            reversed[n++] = static_cast<char16_t>(u'0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        while (n > 0) {
+            Push(reversed[--n]);
+        }
+    }
+    [[nodiscard]] std::u16string_view View() const noexcept { return {text_.data(), length_}; }
+
+private:
+    std::array<char16_t, kLongestText> text_{};
+    std::size_t length_ = 0;
+};
 
 } // namespace
 
-std::u16string FormatGeneral15(double value, char16_t decimalSeparator) {
+void AppendGeneral15(std::u16string& out, double value, char16_t decimalSeparator) {
     if (value == 0) {
-        return u"0";
+        out.push_back(u'0');
+        return;
     }
     const Decimal decimal = ToDecimal(value);
-    const std::u16string_view digits(decimal.digits.data(),
-                                     static_cast<std::size_t>(decimal.count));
+    const std::u16string_view digits(decimal.digits.data(), decimal.count);
     const int x = decimal.exponent;
 
-    std::u16string out;
+    TextBuffer text;
     if (value < 0) {
-        out.push_back(u'-');
+        text.Push(u'-');
     }
     if (x >= -3 && x <= kShownDigits) {
         if (x > 0) {
             const auto whole = static_cast<std::size_t>(x);
-            out += digits.substr(0, whole);
+            text.Push(digits.substr(0, whole));
             if (digits.size() < whole) {
-                out.append(whole - digits.size(), u'0');
+                text.PushZeros(whole - digits.size());
             } else if (digits.size() > whole) {
-                out.push_back(decimalSeparator);
-                out += digits.substr(whole);
+                text.Push(decimalSeparator);
+                text.Push(digits.substr(whole));
             }
         } else {
-            out.push_back(u'0');
-            out.push_back(decimalSeparator);
-            out.append(static_cast<std::size_t>(-x), u'0');
-            out += digits;
+            text.Push(u'0');
+            text.Push(decimalSeparator);
+            text.PushZeros(static_cast<std::size_t>(-x));
+            text.Push(digits);
         }
-        return out;
+    } else {
+        text.Push(digits[0]);
+        if (digits.size() > 1) {
+            text.Push(decimalSeparator);
+            text.Push(digits.substr(1));
+        }
+        text.Push(u'E');
+        const int exponent = x - 1;
+        if (exponent < 0) {
+            text.Push(u'-');
+        }
+        text.PushInteger(exponent < 0 ? -exponent : exponent);
     }
-    out.push_back(digits[0]);
-    if (digits.size() > 1) {
-        out.push_back(decimalSeparator);
-        out += digits.substr(1);
-    }
-    out.push_back(u'E');
-    const int exponent = x - 1;
-    if (exponent < 0) {
-        out.push_back(u'-');
-    }
-    AppendDecimalInteger(out, exponent < 0 ? -exponent : exponent);
+    out += text.View();
+}
+
+std::u16string FormatGeneral15(double value, char16_t decimalSeparator) {
+    std::u16string out;
+    AppendGeneral15(out, value, decimalSeparator);
     return out;
 }
 

@@ -17,4 +17,7 @@ namespace calc {
 // Precondition: value is finite.
 [[nodiscard]] std::u16string FormatGeneral15(double value, char16_t decimalSeparator);
 
+// The same, appended to `out`, for callers that build a longer text around it.
+void AppendGeneral15(std::u16string& out, double value, char16_t decimalSeparator);
+
 } // namespace calc

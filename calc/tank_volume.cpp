@@ -81,7 +81,11 @@ std::u16string CalculateTankVolume(std::u16string_view heightText, std::u16strin
 
     const Extended volume = (kVolumeCoefficient * Extended::FromDouble(radiatorTerm)) *
                             (Extended::FromDouble(heightTerm) + kTwo);
-    return FormatGeneral15(ToDoubleOrThrow(volume), separator) + u" lt";
+    std::u16string text;
+    text.reserve(32); // the longest rendering and the unit, in one allocation
+    AppendGeneral15(text, ToDoubleOrThrow(volume), separator);
+    text += u" lt";
+    return text;
 }
 
 } // namespace calc

@@ -1,8 +1,8 @@
 #pragma once
 
 // Unsigned 128-bit helpers on pairs of 64-bit words, for the extended-precision arithmetic.
-// Written on 64-bit integers only, so that every compiler gives the same results (no
-// unsigned __int128, no long double).
+// Written on 64-bit integers, so that every compiler gives the same results (no long double;
+// a compiler's 128-bit integer type serves only where it computes the same exact product).
 
 #include <bit>
 #include <cstdint>
@@ -22,8 +22,8 @@ struct U128 {
     return (a.hi | a.lo) == 0;
 }
 
-// The full product of two 64-bit words, from four 32 × 32-bit partial products.
-[[nodiscard]] constexpr U128 Multiply(std::uint64_t a, std::uint64_t b) noexcept {
+// The full product of two 64-bit words from four 32 × 32-bit partial products: portable.
+[[nodiscard]] constexpr U128 MultiplyByHalves(std::uint64_t a, std::uint64_t b) noexcept {
     constexpr std::uint64_t kLow = 0xFFFF'FFFFU;
     const std::uint64_t aLo = a & kLow;
     const std::uint64_t aHi = a >> 32;
@@ -36,6 +36,18 @@ struct U128 {
     // The middle column cannot overflow: (2^32-1) + 2 × (2^32-1) fits comfortably in 64 bits.
     const std::uint64_t middle = (lolo >> 32) + (hilo & kLow) + (lohi & kLow);
     return {hihi + (hilo >> 32) + (lohi >> 32) + (middle >> 32), (middle << 32) | (lolo & kLow)};
+}
+
+// The full product of two 64-bit words. Exact either way: where the compiler offers a 128-bit
+// integer type it is one instruction, elsewhere the four partial products above.
+[[nodiscard]] constexpr U128 Multiply(std::uint64_t a, std::uint64_t b) noexcept {
+#if defined(__SIZEOF_INT128__)
+    __extension__ using Wide = unsigned __int128;
+    const Wide product = static_cast<Wide>(a) * b;
+    return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
+#else
+    return MultiplyByHalves(a, b);
+#endif
 }
 
 [[nodiscard]] constexpr U128 Add(U128 a, U128 b, bool& carry) noexcept {

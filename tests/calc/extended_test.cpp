@@ -1,9 +1,11 @@
 #include "extended.h"
 #include "pow10.h"
+#include "wide_arithmetic.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -64,6 +66,20 @@ TEST(Extended, RoundsToIntegersTiesToEven) {
     EXPECT_EQ(calc::RoundToUint64(Extended::FromDouble(0.5)), 0U);
     EXPECT_EQ(calc::RoundToUint64(Extended::FromDouble(0.75)), 1U);
     EXPECT_EQ(calc::RoundToUint64(Extended::FromUint64(~std::uint64_t{0})), ~std::uint64_t{0});
+}
+
+TEST(WideArithmetic, BothWaysOfMultiplyingAgree) {
+    // The build uses the compiler's 128-bit product where it has one; the portable one must give
+    // the same words wherever it is used instead.
+    std::mt19937_64 random(0x5EED'3232U);
+    for (int i = 0; i < 100'000; ++i) {
+        const std::uint64_t a = random() >> (random() % 64);
+        const std::uint64_t b = random() >> (random() % 64);
+        EXPECT_EQ(calc::wide::MultiplyByHalves(a, b), calc::wide::Multiply(a, b)) << a << " " << b;
+    }
+    constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
+    static_assert(calc::wide::MultiplyByHalves(kAllOnes, kAllOnes) ==
+                  calc::wide::U128{kAllOnes - 1, 1});
 }
 
 TEST(PowerOfTenScaling, UsesTheStepsAndTheirRoundings) {
