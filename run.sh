@@ -7,7 +7,7 @@ source tools/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 
 build_dir=build/run
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGENLESME_BUILD_TESTS=OFF >/dev/null
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGENLESME_BUILD_GUI=ON -DGENLESME_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build_dir"
 
 if [ -x "$build_dir/app/genlesme" ]; then

@@ -12,7 +12,8 @@ werror=OFF
 jobs=$(nproc 2>/dev/null || echo 2)
 
 build_dir=${GENLESME_BUILD_DIR:-build/test}
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGENLESME_WERROR="$werror"
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGENLESME_BUILD_GUI=ON \
+    -DGENLESME_BUILD_TESTS=ON -DGENLESME_WERROR="$werror"
 cmake --build "$build_dir" -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
 
@@ -28,7 +29,8 @@ asan_env=(ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_ret
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1)
 cmake -S . -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="$sanitize" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-    -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" -DGENLESME_WERROR=OFF
+    -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" -DGENLESME_WERROR=OFF \
+    -DGENLESME_BUILD_GUI=ON -DGENLESME_BUILD_TESTS=ON
 env "${asan_env[@]}" cmake --build "$asan_dir" -j "$jobs"
 env "${asan_env[@]}" QT_QPA_PLATFORM=offscreen ctest --test-dir "$asan_dir" --output-on-failure \
     -j "$jobs"
