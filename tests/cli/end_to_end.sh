@@ -72,6 +72,9 @@ check batch-with-operands 2 "" "--batch reads its values from standard input" --
 
 # Streaming: each answer arrives while the input is still open, one line at a time.
 coproc CLI { "$cli" --batch --separator ,; }
+# Bash forgets CLI_PID once it reaps the finished coprocess; keep it while the tool is still
+# waiting for input.
+cli_pid=$CLI_PID
 printf '100\t3\t5\t0\n' >&"${CLI[1]}"
 if read -r -t 10 answer <&"${CLI[0]}"; then
     [ "$answer" = "97,608 lt" ] || fail "streaming: first answer '$answer'"
@@ -85,7 +88,7 @@ else
     fail "streaming: no answer to the second line"
 fi
 exec {CLI[1]}>&-
-wait "$CLI_PID"
+wait "$cli_pid"
 status=$?
 [ "$status" -eq 0 ] || fail "streaming: exit status $status"
 
