@@ -6,7 +6,6 @@
 #include "TypedCharacters.h"
 #include "key_filters.h"
 #include "tank_volume.h"
-#include "ui_Unit1.h"
 
 #include <QKeyEvent>
 #include <algorithm>
@@ -20,21 +19,7 @@ constexpr int DesignedTop = 222;
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-    Ui::TForm1 layout;
-    layout.setupUi(this);
-    GroupBox1 = layout.GroupBox1;
-    Label1 = layout.Label1;
-    Label2 = layout.Label2;
-    Label3 = layout.Label3;
-    Label4 = layout.Label4;
-    Label5 = layout.Label5;
-    Edit1 = layout.Edit1;
-    Edit2 = layout.Edit2;
-    Edit3 = layout.Edit3;
-    ComboBox1 = layout.ComboBox1;
-    Edit4 = layout.Edit4;
-    Button1 = layout.Button1;
-    Button2 = layout.Button2;
+    setupUi(this);
 
     // The layout is designed for a client area of 313 x 217 pixels; the window manager adds
     // its own frame around it. Fixed, so that neither the border nor maximising resizes it.

@@ -1,42 +1,24 @@
 #pragma once
 
 #include "format_settings.h"
+#include "ui_Unit1.h"
 
 #include <QWidget>
 #include <array>
 #include <functional>
 
 class QAbstractButton;
-class QComboBox;
-class QGroupBox;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // The data-entry window: boiler capacity, storey height and number of storeys in, the radiator
-// type chosen, the expansion tank's volume out. Its controls are laid out in Unit1.ui under the
-// names below; the handlers are bound to them.
-class TForm1 : public QWidget {
+// type chosen, the expansion tank's volume out. Its controls are laid out in Unit1.ui and come
+// from the generated layout class under their names there (GroupBox1, Label1 to Label5, Edit1
+// to Edit4, ComboBox1, Button1, Button2), owned by the window; the handlers are bound to them.
+class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
-
-    // The controls, owned by the window.
-    QGroupBox* GroupBox1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QLineEdit* Edit3 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QLineEdit* Edit4 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
 
     // The number format in force for reading the inputs and writing the result. Read from the
     // user's locale at start and again whenever the application announces a locale change.
