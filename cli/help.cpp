@@ -10,7 +10,7 @@ std::string HelpText() {
     const std::string name(kProgramName);
     return "Usage: " + name +
            " [--separator C] [--] CAPACITY HEIGHT STOREYS RADIATOR\n"
-           "       " +
+           "   or: " +
            name +
            " --batch [--separator C]\n"
            "\n"

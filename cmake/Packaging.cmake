@@ -12,17 +12,24 @@ if(GENLESME_BUILD_GUI)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 
+if(UNIX AND NOT APPLE)
+  include(${CMAKE_CURRENT_LIST_DIR}/DebianDocs.cmake)
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME genlesme)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Genleşme")
 set(CPACK_PACKAGE_CONTACT "Genleşme maintainers <maintainers@genlesme.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "closed expansion tank sizing for hot-water heating")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Kapalı Genleşme Deposu Hesabı: a small calculator, worded in Turkish, that sizes the closed\n"
-  "expansion tank of a hot-water heating installation from the boiler capacity, the storey\n"
-  "height, the number of storeys and the radiator type. genlesme opens its window;\n"
-  "genlesme-cli computes the same volume on the command line.")
+# One string, not a list: list items would be joined with ";" into the package's description,
+# whose lines Debian keeps to 80 characters.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Kapalı Genleşme Deposu Hesabı: a small calculator, worded in Turkish, that\n"
+  "sizes the closed expansion tank of a hot-water heating installation from the\n"
+  "boiler capacity, the storey height, the number of storeys and the radiator\n"
+  "type. genlesme opens its window, and genlesme-cli computes the same volume\n"
+  "on the command line.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
@@ -30,7 +37,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # Wayland) are loaded at run time, where it cannot see them, and without one no window opens.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(GENLESME_BUILD_GUI)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+  # Qt's own texts (the edit menu, the message box's button) in the user's language.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
   # The first of the faces that stand in for the window's designed font.
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2 | fonts-dejavu-core")
 endif()

@@ -37,11 +37,12 @@ ensure_packages() {
 }
 
 # What building the program needs.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2
+    help2man)
 # What the tests need on top.
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth clang libclang-rt-14-dev)
 # Validating the desktop files, building the Debian package, and driving the real window under
 # Xvfb with a window manager.
-TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev file openbox xdotool x11-utils)
+TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev file lintian man-db openbox xdotool x11-utils)
 # What bench/run.sh needs on top of the build.
 BENCH_PACKAGES=(libbenchmark-dev time mawk)
