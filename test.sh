@@ -35,6 +35,10 @@ env "${asan_env[@]}" cmake --build "$asan_dir" -j "$jobs"
 env "${asan_env[@]}" QT_QPA_PLATFORM=offscreen ctest --test-dir "$asan_dir" --output-on-failure \
     -j "$jobs"
 
+# The same digits on every platform: calculation tests and batch output of cross builds for
+# aarch64, s390x, i686 and Windows under qemu-user and wine, compared with this build's tool.
+tools/cross_check.sh "$build_dir/cli/genlesme-cli"
+
 # Bounded fuzzing of the number reading, the calculation and the batch lines: a few seconds
 # per target with clang's libFuzzer and the sanitizers (fuzz/run.sh runs them longer).
 fuzz/run.sh "${GENLESME_FUZZ_SECONDS:-12}"

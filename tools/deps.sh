@@ -44,5 +44,10 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth clang libclang-rt-14-dev)
 # Validating the desktop files, building the Debian package, and driving the real window under
 # Xvfb with a window manager.
 TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev file lintian man-db openbox xdotool x11-utils)
+# The cross check (tools/cross_check.sh): the cross compilers, GoogleTest's sources to build
+# with them, qemu-user and wine to run the results, and python3 for the batch generator.
+CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu
+    g++-mingw-w64-x86-64-posix googletest qemu-user wine wine64 python3)
+TEST_PACKAGES+=("${CROSS_PACKAGES[@]}")
 # What bench/run.sh needs on top of the build.
 BENCH_PACKAGES=(libbenchmark-dev time mawk)
