@@ -93,12 +93,18 @@ for i in 0 1; do
 done
 echo "cross check: $rows rows per separator (seeds $seed, $((seed + 1))), native output ready ($(elapsed))"
 
-# Prints the first rows whose output lines differ, with their input.
-show_differences() { # ROWS EXPECTED ACTUAL PLATFORM
+# Prints the first rows whose output lines differ, with their input; writes how many differ
+# to COUNT_FILE.
+show_differences() { # ROWS EXPECTED ACTUAL PLATFORM COUNT_FILE
     python3 - "$@" <<'EOF'
 import sys
 rows, want, got = (open(path, "rb").read().split(b"\n") for path in sys.argv[1:4])
 shown = 0
+differing = sum(1 for i in range(max(len(want), len(got)))
+                if (want[i] if i < len(want) else None) != (got[i] if i < len(got) else None))
+print(f"    {differing} of {len(rows) - 1} rows differ; the first ones:")
+with open(sys.argv[5], "w") as count:
+    count.write(f"{differing}\n")
 for i in range(max(len(want), len(got))):
     w = want[i] if i < len(want) else b"(no line)"
     g = got[i] if i < len(got) else b"(no line)"
@@ -133,6 +139,7 @@ for platform in "${platforms[@]}"; do
     dir=$build_root/$platform
     exe=""
     [ "$platform" = mingw64 ] && exe=.exe
+    rm -f "$work/calc_tests.log" "$work/extended_x87_test.log"
     if [ "$platform" = mingw64 ] && [ -n "$wine_setup" ]; then
         wait "$wine_setup" || cat "$work/wine-setup.log"
         wine_setup=""
@@ -142,34 +149,53 @@ for platform in "${platforms[@]}"; do
     if ! cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=Release -DGENLESME_BUILD_GUI=OFF -DGENLESME_BUILD_TESTS=ON \
         -DGENLESME_WERROR="$werror" -DGENLESME_GTEST_SOURCE_DIR=/usr/src/googletest \
-        -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >"$work/configure.log" 2>&1 ||
-        ! cmake --build "$dir" -j "$jobs" --target calc_tests extended_x87_test genlesme-cli \
-            >"$work/build.log" 2>&1; then
-        cat "$work/configure.log" "$work/build.log" 2>/dev/null | tail -n 30
-        failures+=("$platform: build failed")
+        -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >"$work/configure.log" 2>&1; then
+        tail -n 30 "$work/configure.log"
+        failures+=("$platform: configuring failed")
         continue
+    fi
+    # Each program that builds is run, even when another does not: the batch still tells
+    # whether the results differ when a test fails to compile. An old program must not stand
+    # in for one that failed to build, so the programs are built afresh.
+    programs=(tests/calc/calc_tests tests/calc/extended_x87_test cli/genlesme-cli)
+    for program in "${programs[@]}"; do
+        rm -f "$dir/$program$exe"
+    done
+    if ! cmake --build "$dir" -j "$jobs" --target calc_tests extended_x87_test genlesme-cli \
+        -- -k 0 >"$work/build.log" 2>&1; then
+        grep -E -A3 'error|FAILED' "$work/build.log" | head -n 30
+        failures+=("$platform: build failed")
     fi
 
     # The emulator the toolchain file names runs the platform's programs.
-    read -r -a runner <<<"$(sed -n 's/^set(CMAKE_CROSSCOMPILING_EMULATOR \(.*\))$/\1/p' "$toolchain")"
+    read -r -a runner <<<"$(sed -n 's/^set(CMAKE_CROSSCOMPILING_EMULATOR \(.*\))$/\1/p' \
+        "$toolchain")"
 
     echo "== $platform: unit tests ($(elapsed))"
     for test in calc_tests extended_x87_test; do
+        [ -e "$dir/tests/calc/$test$exe" ] || continue
         if ! "${runner[@]}" "$dir/tests/calc/$test$exe" --gtest_brief=1 >"$work/$test.log" 2>&1; then
-            grep -E '^\[  FAILED  \]|Failure|Expected|Which is|actual' "$work/$test.log" |
-                head -n 30 || tail -n 30 "$work/$test.log"
+            echo "  $test failed:"
+            { grep -m1 -A7 'Failure' "$work/$test.log" || tail -n 20 "$work/$test.log"; } |
+                sed 's/^/    /'
+            grep '^\[  FAILED  \] .*)$' "$work/$test.log" | head -n 10 | sed 's/^/    /' || true
             failures+=("$platform: $test failed")
         fi
     done
     # Where long double is the x87 format the comparison with the hardware must run.
     if [ "$platform" = i686 ] || [ "$platform" = mingw64 ]; then
-        if grep -q 'SKIPPED' "$work/extended_x87_test.log"; then
+        if [ -e "$work/extended_x87_test.log" ] && grep -q 'SKIPPED' "$work/extended_x87_test.log"; then
             failures+=("$platform: the x87 comparison was skipped")
         fi
     fi
 
+    if [ ! -e "$dir/cli/genlesme-cli$exe" ]; then
+        summary+=("$platform: no genlesme-cli to compare")
+        continue
+    fi
     echo "== $platform: batches ($(elapsed))"
-    compared=0
+    identical=0
+    total=0
     for i in 0 1; do
         sep=${separators[$i]}
         status=0
@@ -177,21 +203,28 @@ for platform in "${platforms[@]}"; do
             >"$work/out" 2>"$work/err" || status=$?
         expected_text "$platform" "$work/native$i.out" >"$work/want.out"
         expected_text "$platform" "$work/native$i.err" >"$work/want.err"
+        rows_here=$(wc -l <"$work/rows$i")
+        total=$((total + rows_here))
         if ! cmp -s "$work/want.out" "$work/out"; then
             echo "  output differs with separator '$sep':"
-            show_differences "$work/rows$i" "$work/want.out" "$work/out" "$platform"
+            show_differences "$work/rows$i" "$work/want.out" "$work/out" "$platform" \
+                "$work/differing"
+            identical=$((identical + rows_here - $(cat "$work/differing")))
             failures+=("$platform: output differs (separator '$sep')")
-        elif ! cmp -s "$work/want.err" "$work/err"; then
-            echo "  standard error differs with separator '$sep':"
-            show_differences "$work/rows$i" "$work/want.err" "$work/err" "$platform"
-            failures+=("$platform: standard error differs (separator '$sep')")
-        elif [ "$status" != "$(cat "$work/native$i.status")" ]; then
-            failures+=("$platform: exit status $status, native $(cat "$work/native$i.status")")
         else
-            compared=$((compared + $(wc -l <"$work/out")))
+            identical=$((identical + rows_here))
+        fi
+        # The diagnostics of the lines that cannot be calculated, and the exit status.
+        if ! cmp -s "$work/want.err" "$work/err"; then
+            echo "  standard error differs with separator '$sep':"
+            diff "$work/want.err" "$work/err" | head -n 10 | cut -c1-200
+            failures+=("$platform: standard error differs (separator '$sep')")
+        fi
+        if [ "$status" != "$(cat "$work/native$i.status")" ]; then
+            failures+=("$platform: exit status $status, native $(cat "$work/native$i.status")")
         fi
     done
-    summary+=("$platform: $compared rows identical")
+    summary+=("$platform: $identical of $total rows identical")
 done
 
 echo "cross check done in $(elapsed):"
