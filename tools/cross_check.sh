@@ -78,6 +78,7 @@ elapsed() {
 native=${1:-}
 if [ -z "$native" ]; then
     cmake -S . -B "$build_root/native" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
         -DGENLESME_BUILD_GUI=OFF -DGENLESME_BUILD_TESTS=OFF -DGENLESME_WERROR="$werror" >/dev/null
     cmake --build "$build_root/native" -j "$jobs" --target genlesme-cli
     native=$build_root/native/cli/genlesme-cli
@@ -147,7 +148,8 @@ for platform in "${platforms[@]}"; do
 
     echo "== $platform: building ($(elapsed))"
     if ! cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DGENLESME_BUILD_GUI=OFF -DGENLESME_BUILD_TESTS=ON \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+        -DGENLESME_BUILD_GUI=OFF -DGENLESME_BUILD_TESTS=ON \
         -DGENLESME_WERROR="$werror" -DGENLESME_GTEST_SOURCE_DIR=/usr/src/googletest \
         -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >"$work/configure.log" 2>&1; then
         tail -n 30 "$work/configure.log"
