@@ -1,6 +1,7 @@
-# Cross build for 64-bit Windows with Debian's MinGW-w64 compiler (the posix thread model, which
-# std::thread and GoogleTest need); the C++ and thread run-times are linked in, so that wine runs
-# the programs without DLLs beside them.
+# Cross build for 64-bit Windows with Debian's MinGW-w64 compiler, in its posix thread model
+# (whose C++ library has the whole of std::thread and std::mutex); the C++ and thread run-times
+# are linked in, so that wine runs the programs without DLLs beside them. Another C and C++
+# run-time, and long double is the x87 format, so the comparison with the hardware runs here.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
