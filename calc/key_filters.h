@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace calc {
 
 // What each input field lets through of the characters typed into it. A filter returns the
@@ -22,5 +25,39 @@ namespace calc {
 [[nodiscard]] constexpr char16_t FilterResultKey(char16_t /*key*/) noexcept {
     return u'\0';
 }
+
+// A key press as a field sees it, whatever the window toolkit: what kind of key it is, the
+// modifiers held, and the text the platform attaches to it.
+struct KeyStroke {
+    enum class Kind {
+        Other,      // a character key, a function key or a modifier alone
+        Backspace,
+        Enter, // Return or the keypad's Enter
+        Escape,
+        Navigation, // Tab, the arrows, Home, End, Page Up and Down, Insert, Delete
+    };
+    Kind kind = Kind::Other;
+    char16_t letter = 0; // u'A' to u'Z' for a letter key, else 0
+    bool control = false;
+    bool alt = false;
+    bool meta = false;
+    std::u16string_view text;
+};
+
+// What a key press delivers to a field, the way a Windows edit control receives it.
+struct KeyDelivery {
+    // The key press never reaches the field: Alt held with a key (without Ctrl; Ctrl+Alt is
+    // how Windows reports AltGr) types nothing, as the platform makes it a menu key.
+    bool dropped = false;
+    // The characters it types, each to be judged by the field's filter: Backspace U+0008,
+    // Enter U+000D, Escape U+001B, Ctrl with a letter the letter's control character (Ctrl+C
+    // U+0003, Ctrl+V U+0016, Ctrl+X U+0018, Ctrl+Z U+001A, ...), any other key its text.
+    // Empty for keys that type nothing and go to the field unfiltered: the navigation keys
+    // with any modifier (so Delete deletes, Shift+Insert pastes, Ctrl+Insert copies), function
+    // keys and modifiers alone.
+    std::u16string characters;
+};
+
+[[nodiscard]] KeyDelivery DeliverKey(const KeyStroke& stroke);
 
 } // namespace calc

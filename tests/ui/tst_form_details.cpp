@@ -1,0 +1,431 @@
+// The window as its users meet it: Qt's own texts in the user's language, the names a screen
+// reader gives the controls, and the details of fields, selector, message box and start-up.
+// Mouse events go through the platform's window, as a real click does, so that a right click
+// opens a context menu.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "Application.h"
+#include "Unit1.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+bool UserIsTurkish() {
+    return QLocale().language() == QLocale::Turkish;
+}
+
+QString WithoutMnemonic(QString text) {
+    return text.remove(u'&');
+}
+
+// Sends one key press and release with the text a desktop platform attaches to it.
+void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(key), text, modifiers);
+}
+
+// Enters a field by mouse and selects its whole text with the keys that do so in every field.
+void SelectAllByKeys(QLineEdit* field) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
+}
+
+void PasteWithShiftInsert(QLineEdit* field, const QString& clipboard) {
+    QApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+}
+
+// Right-clicks the control and returns the context menu it opens.
+QMenu* OpenContextMenu(QWidget* control) {
+    QTest::mouseClick(control, Qt::RightButton);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return menu != nullptr && QTest::qWaitForWindowExposed(menu) ? menu : nullptr;
+}
+
+// Clicks `button`; while the modal box it opens shows, runs `whileShown` on it, then closes it
+// with its OK button. Returns whether a box showed.
+bool ClickWithBox(QPushButton* button, const std::function<void(QMessageBox&)>& whileShown) {
+    auto shown = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [shown, whileShown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        *shown = QTest::qWaitForWindowExposed(box);
+        whileShown(*box);
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    return *shown;
+}
+
+} // namespace
+
+class FormDetailsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form_;
+
+private slots:
+    void init();
+    void cleanup();
+
+    void qtTextsInTheUsersLanguage();
+    void controlsAreNamedByTheirLabels();
+    void errorBoxIsAnAlertWithItsMessage();
+    void fieldsHaveNoLengthLimit();
+    void pasteStopsAtTheFirstLineBreak_data();
+    void pasteStopsAtTheFirstLineBreak();
+    void altTypesNothing_data();
+    void altTypesNothing();
+    void noItemAfterBackspaceUntilOneIsChosen();
+    void programTextShowsFromItsStart();
+    void longMessageFitsOnScreenAndCopies();
+    void commandLineIsIgnored();
+    void windowLiesWhollyOnScreen();
+};
+
+void FormDetailsTest::init() {
+    form_ = std::make_unique<TForm1>();
+    form_->FormatSettings.DecimalSeparator = u',';
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void FormDetailsTest::cleanup() {
+    form_.reset();
+}
+
+// Under a Turkish locale the fields' edit menu and the error box's button speak Turkish, from
+// Qt's own translations; elsewhere they stay English. The menu shows no shortcut that the
+// fields' filters discard.
+void FormDetailsTest::qtTextsInTheUsersLanguage() {
+    const QStringList expected =
+        UserIsTurkish()
+            ? QStringList{"Geri al", "Yinele", "Kes", "Kopyala", "Yapıştır", "Sil", "Tümünü Seç"}
+            : QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
+    for (QLineEdit* field : {form_->Edit1, form_->Edit4}) {
+        QMenu* menu = OpenContextMenu(field);
+        QVERIFY(menu != nullptr);
+        QStringList texts;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator()) {
+                texts << WithoutMnemonic(action->text());
+            }
+        }
+        QCOMPARE(texts, expected);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    }
+    // The selector's own edit keeps Qt's menu with its shortcuts, which work there.
+    QMenu* comboMenu = OpenContextMenu(form_->ComboBox1->lineEdit());
+    QVERIFY(comboMenu != nullptr);
+    QVERIFY(comboMenu->actions().constFirst()->text().contains(u'\t'));
+    QTest::keyClick(comboMenu, Qt::Key_Escape);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+
+    form_->Edit1->clear();
+    QString buttonText;
+    QVERIFY(ClickWithBox(form_->Button1, [&](QMessageBox& box) {
+        buttonText = WithoutMnemonic(box.button(QMessageBox::Ok)->text());
+    }));
+    QCOMPARE(buttonText, UserIsTurkish() ? "Tamam" : "OK");
+    // The program's own texts stay as they are.
+    QCOMPARE(form_->Button1->text(), "Hesapla");
+    QCOMPARE(form_->windowTitle(), "Kapalı Genleşme Deposu Hesabı");
+}
+
+void FormDetailsTest::controlsAreNamedByTheirLabels() {
+    struct Named {
+        QWidget* control;
+        QLabel* label;
+        QString name;
+    };
+    const TForm1& form = *form_;
+    const Named controls[] = {{form.Edit1, form.Label1, "Kazan Kapasitesi (kW)"},
+                              {form.Edit2, form.Label2, "Kat Yüksekliği (mt)"},
+                              {form.Edit3, form.Label3, "Kat Adedi"},
+                              {form.ComboBox1, form.Label4, "Radyatör türü"},
+                              {form.Edit4, form.Label5, "Hacim (lt)"}};
+    for (const Named& named : controls) {
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(named.control);
+        QVERIFY(control != nullptr);
+        const QString name = control->text(QAccessible::Name);
+        QVERIFY2(name.startsWith(named.name), qPrintable(name));
+        QCOMPARE(name, named.label->text());
+        const auto labelledBy = control->relations(QAccessible::Label);
+        QCOMPARE(labelledBy.size(), 1);
+        QCOMPARE(labelledBy.constFirst().first->object(), named.label);
+        QVERIFY(!named.label->text().contains(u'&'));
+    }
+}
+
+void FormDetailsTest::errorBoxIsAnAlertWithItsMessage() {
+    form_->Edit3->clear();
+    QAccessible::Role role = QAccessible::NoRole;
+    QString value;
+    QVERIFY(ClickWithBox(form_->Button1, [&](QMessageBox& box) {
+        QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&box);
+        role = alert->role();
+        value = alert->text(QAccessible::Value);
+    }));
+    QCOMPARE(role, QAccessible::AlertMessage);
+    QCOMPARE(value, "'''' is not a valid integer value.");
+}
+
+// A text longer than the 32,767 characters Qt's line edit keeps by default arrives whole, and
+// the calculation reads all of it: here the digit after 40,000 zeros.
+void FormDetailsTest::fieldsHaveNoLengthLimit() {
+    TForm1& form = *form_;
+    const QString capacity = QString(40000, u'0') + u'5';
+    SelectAllByKeys(form.Edit1);
+    PasteWithShiftInsert(form.Edit1, capacity);
+    QCOMPARE(form.Edit1->text().size(), capacity.size());
+    QCOMPARE(form.Edit1->text(), capacity);
+    SelectAllByKeys(form.Edit2);
+    QTest::keyClicks(form.Edit2, "3");
+    SelectAllByKeys(form.Edit3);
+    QTest::keyClicks(form.Edit3, "5");
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(form.Edit4->text(), "4,8804 lt");
+}
+
+void FormDetailsTest::pasteStopsAtTheFirstLineBreak_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("result"); // the field holds "12" with the caret after "1"
+    for (const QString how : {"Shift+Insert", "menu"}) {
+        const QByteArray tag = how.toLatin1() + ", ";
+        QTest::newRow(tag + "LF") << how << "34\n56"
+                                  << "1342";
+        QTest::newRow(tag + "CR LF, a spreadsheet cell") << how << "34\r\n"
+                                                         << "1342";
+        QTest::newRow(tag + "CR") << how << "3\r4"
+                                  << "132";
+        QTest::newRow(tag + "break first") << how << "\n34"
+                                           << "12";
+        QTest::newRow(tag + "one line") << how << "3,4"
+                                        << "13,42";
+    }
+}
+
+void FormDetailsTest::pasteStopsAtTheFirstLineBreak() {
+    QFETCH(QString, how);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, result);
+    QLineEdit* field = form_->Edit2;
+    field->setText("12");
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_Right);
+    QApplication::clipboard()->setText(clipboard);
+    if (how == "menu") {
+        QMenu* menu = OpenContextMenu(field);
+        QVERIFY(menu != nullptr);
+        const QString paste = UserIsTurkish() ? "Yapıştır" : "Paste";
+        QAction* action = nullptr;
+        for (QAction* candidate : menu->actions()) {
+            if (WithoutMnemonic(candidate->text()).section(u'\t', 0, 0) == paste) {
+                action = candidate;
+            }
+        }
+        QVERIFY(action != nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    } else {
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+    }
+    QCOMPARE(field->text(), result);
+    QVERIFY(!field->text().contains(u'\n') && !field->text().contains(u'\r'));
+}
+
+void FormDetailsTest::altTypesNothing_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result"); // Edit1 holds "12" with the caret after "1"
+    const int alt = Qt::AltModifier;
+    QTest::newRow("Alt+7") << int(Qt::Key_7) << alt << "7"
+                           << "12";
+    QTest::newRow("Alt+comma") << int(Qt::Key_Comma) << alt << ","
+                               << "12";
+    QTest::newRow("Alt+Shift+7") << int(Qt::Key_7) << (alt | int(Qt::ShiftModifier)) << "7"
+                                 << "12";
+    QTest::newRow("keypad Alt+5") << int(Qt::Key_5) << (alt | int(Qt::KeypadModifier)) << "5"
+                                  << "12";
+    QTest::newRow("Alt+Backspace") << int(Qt::Key_Backspace) << alt << "\b"
+                                   << "12";
+    // AltGr: Windows reports it as Ctrl+Alt, X11 as a group switch; its characters are typed
+    // and filtered like any other.
+    QTest::newRow("AltGr as Ctrl+Alt, comma") << 0 << (int(Qt::ControlModifier) | alt) << ","
+                                              << "1,2";
+    QTest::newRow("AltGr as Ctrl+Alt, brace") << int(Qt::Key_7) << (int(Qt::ControlModifier) | alt)
+                                              << "{"
+                                              << "12";
+    QTest::newRow("AltGr as group switch") << 0 << int(Qt::GroupSwitchModifier) << "7"
+                                           << "172";
+    QTest::newRow("Alt+Left still moves") << int(Qt::Key_Left) << alt << ""
+                                          << "12";
+}
+
+void FormDetailsTest::altTypesNothing() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    QLineEdit* field = form_->Edit1;
+    field->setText("12");
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_Right);
+    PressKey(field, key, Qt::KeyboardModifiers(modifiers), text);
+    QCOMPARE(field->text(), result);
+}
+
+// After a Backspace no item is selected, even where the text still names one, and leaving the
+// selector or pressing Enter in it does not select it again; the arrow keys do.
+void FormDetailsTest::noItemAfterBackspaceUntilOneIsChosen() {
+    TForm1& form = *form_;
+    QComboBox* combo = form.ComboBox1;
+    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(combo, Qt::Key_End);
+    QTest::keyClicks(combo, "x");
+    QCOMPARE(combo->currentText(), "Panel Radyatörx");
+    QTest::keyClick(combo, Qt::Key_Backspace);
+    QCOMPARE(combo->currentText(), "Panel Radyatör");
+    QCOMPARE(combo->currentIndex(), -1);
+
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCOMPARE(combo->currentIndex(), -1);
+    QTest::keyClick(combo, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.Edit4);
+    QCOMPARE(combo->currentIndex(), -1);
+    QCOMPARE(combo->currentText(), "Panel Radyatör");
+
+    QString message;
+    QVERIFY(ClickWithBox(form.Button1, [&](QMessageBox& box) { message = box.text(); }));
+    QCOMPARE(message, "Lütfen radyatör türünü seçin.");
+    QCOMPARE(form.Edit4->text(), "0");
+
+    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QVERIFY(combo->currentIndex() >= 0);
+}
+
+// Like a text set into a Windows edit, the result shows from its start: the caret goes to the
+// beginning, and the first characters are in view, not the last ones.
+void FormDetailsTest::programTextShowsFromItsStart() {
+    TForm1& form = *form_;
+    SelectAllByKeys(form.Edit1);
+    QTest::keyClicks(form.Edit1, "0,000000000000000000012345678912345");
+    SelectAllByKeys(form.Edit2);
+    QTest::keyClicks(form.Edit2, "3,7");
+    SelectAllByKeys(form.Edit3);
+    QTest::keyClicks(form.Edit3, "7");
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    const QString result = form.Edit4->text();
+    QVERIFY2(result.endsWith(" lt") && result.contains(u'E'), qPrintable(result));
+    QVERIFY2(form.Edit4->fontMetrics().horizontalAdvance(result) > form.Edit4->width(),
+             qPrintable(result));
+    QCOMPARE(form.Edit4->cursorPosition(), 0);
+    const QRect caret = form.Edit4->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY(caret.left() < form.Edit4->width() / 4);
+
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QCOMPARE(form.Edit4->text(), "0");
+    QCOMPARE(form.Edit1->cursorPosition(), 0);
+}
+
+// A message quoting thousands of characters wraps inside the screen, and its text can be
+// selected and copied.
+void FormDetailsTest::longMessageFitsOnScreenAndCopies() {
+    TForm1& form = *form_;
+    const QString typed = QString(6000, u'1') + u'x';
+    SelectAllByKeys(form.Edit2);
+    PasteWithShiftInsert(form.Edit2, typed);
+    QCOMPARE(form.Edit2->text(), typed);
+
+    const QString message = "'" + typed + "' is not a valid floating point value.";
+    QRect frame;
+    QRect area;
+    QString copied;
+    QVERIFY(ClickWithBox(form.Button1, [&](QMessageBox& box) {
+        frame = box.frameGeometry();
+        area = box.screen()->availableGeometry();
+        auto* text = box.findChild<QTextEdit*>();
+        QVERIFY(text != nullptr && text->isVisible());
+        QCOMPARE(text->toPlainText(), message);
+        QCOMPARE(QApplication::focusWidget(), box.button(QMessageBox::Ok));
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        copied = QApplication::clipboard()->text();
+    }));
+    QVERIFY2(area.contains(frame), qPrintable(QString("%1,%2 %3x%4")
+                                                  .arg(frame.x())
+                                                  .arg(frame.y())
+                                                  .arg(frame.width())
+                                                  .arg(frame.height())));
+    QCOMPARE(copied, message);
+}
+
+// main() hands the application Qt options ("-reverse", "-style windows", "-qwindowtitle"):
+// the program reads no command line, so none of them has any effect.
+void FormDetailsTest::commandLineIsIgnored() {
+    QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
+    QVERIFY(QApplication::style()->name().compare("windows", Qt::CaseInsensitive) != 0);
+    QCOMPARE(form_->windowHandle()->title(), "Kapalı Genleşme Deposu Hesabı");
+}
+
+// The frame keeps its designed place (413, 222) where it fits on the screen; run on a small
+// screen, the window moves the least needed to lie wholly inside the available area.
+void FormDetailsTest::windowLiesWhollyOnScreen() {
+    TForm1& form = *form_;
+    const QRect area = form.screen()->availableGeometry();
+    const QRect frame = form.frameGeometry();
+    QVERIFY(frame.width() >= form.width());
+    const int x = std::max(area.left(), std::min(413, area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(222, area.bottom() + 1 - frame.height()));
+    QCOMPARE(frame.topLeft(), QPoint(x, y));
+    if (area.width() >= 413 + frame.width() && area.height() >= 222 + frame.height()) {
+        QCOMPARE(frame.topLeft(), QPoint(413, 222));
+    } else {
+        QVERIFY(area.contains(frame));
+    }
+}
+
+int main(int argc, char* argv[]) {
+    // Qt options that would change the window if the program read its command line.
+    std::vector<char*> arguments(argv, argv + argc);
+    char reverse[] = "-reverse";
+    char style[] = "-style";
+    char windows[] = "windows";
+    char title[] = "-qwindowtitle";
+    char wrong[] = "Wrong";
+    arguments.insert(arguments.end(), {reverse, style, windows, title, wrong});
+    int applicationArgc = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    TApplication application(applicationArgc, arguments.data());
+    application.Initialize();
+    FormDetailsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_form_details.moc"
