@@ -30,7 +30,7 @@ namespace calc {
 // modifiers held, and the text the platform attaches to it.
 struct KeyStroke {
     enum class Kind {
-        Other,      // a character key, a function key or a modifier alone
+        Other, // a character key, a function key or a modifier alone
         Backspace,
         Enter, // Return or the keypad's Enter
         Escape,
@@ -41,7 +41,7 @@ struct KeyStroke {
     bool control = false;
     bool alt = false;
     bool meta = false;
-    std::u16string_view text;
+    std::u16string_view text{};
 };
 
 // What a key press delivers to a field, the way a Windows edit control receives it.

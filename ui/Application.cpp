@@ -4,11 +4,32 @@
 #include "DesignFont.h"
 #include "ExceptionMessage.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QWidget>
 #include <utility>
 
-TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv), title_(ApplicationTitleFromPath(applicationFilePath())) {}
+namespace {
+
+struct ProgramArguments {
+    int count = 1;
+    char* vector[2] = {nullptr, nullptr};
+};
+
+// The arguments QApplication is given: the program's name alone (empty where the program was
+// started without one). Static, since QApplication refers to them for as long as it lives.
+ProgramArguments& ProgramNameOnly(char** argv) {
+    static char noName[] = "";
+    static ProgramArguments arguments;
+    arguments.vector[0] = argv != nullptr && argv[0] != nullptr ? argv[0] : noName;
+    return arguments;
+}
+
+} // namespace
+
+TApplication::TApplication(int& /*argc*/, char** argv)
+    : QApplication(ProgramNameOnly(argv).count, ProgramNameOnly(argv).vector),
+      title_(ApplicationTitleFromPath(applicationFilePath())) {}
 
 // The windows go before the QApplication they need is torn down.
 TApplication::~TApplication() {
@@ -21,6 +42,12 @@ TApplication* TApplication::Instance() {
 
 void TApplication::Initialize() {
     InstallDesignFontSubstitutes();
+    // Qt's translation for the first of the user's UI languages that has one; where none has,
+    // Qt's texts stay English. The program's own texts are not Qt's and never change.
+    if (qtTexts_.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&qtTexts_);
+    }
 }
 
 int TApplication::Run() {

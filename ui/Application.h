@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -14,6 +15,9 @@ class TApplication : public QApplication {
     Q_OBJECT
 
 public:
+    // The program reads no command line: of `argv` only the program's name reaches Qt, so
+    // Qt's own options (-reverse, -style, -qwindowtitle, ...) change nothing. The environment
+    // variables that choose Qt's platform plugin keep working.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
@@ -23,7 +27,8 @@ public:
     // The running application object, or nullptr while none exists.
     [[nodiscard]] static TApplication* Instance();
 
-    // Prepares what the windows rely on of the platform (the fonts the layouts name).
+    // Prepares what the windows rely on of the platform: the fonts the layouts name, and Qt's
+    // own texts (the fields' edit menu, the buttons of message boxes) in the user's language.
     void Initialize();
 
     // Creates a window, owned by the application, and stores it in `reference`. The first
@@ -50,6 +55,7 @@ private:
     void AddForm(std::unique_ptr<QWidget> form);
 
     QString title_;
+    QTranslator qtTexts_;
     std::vector<std::unique_ptr<QWidget>> forms_;
 };
 

@@ -37,6 +37,11 @@ ComboBoxAutoComplete::ComboBoxAutoComplete(QComboBox* comboBox)
     comboBox_->installEventFilter(this);
     connect(comboBox_->lineEdit(), &QLineEdit::textEdited, this,
             &ComboBoxAutoComplete::FollowEditedText);
+    // Leaving the selector or pressing Enter in it would make QComboBox select the item that
+    // its text names. An item is chosen by completion, from the list or with the arrow keys:
+    // a text left by Backspace keeps selecting none, even where it names an item.
+    disconnect(comboBox_->lineEdit(), &QLineEdit::editingFinished, comboBox_, nullptr);
+    disconnect(comboBox_->lineEdit(), &QLineEdit::returnPressed, comboBox_, nullptr);
 }
 
 bool ComboBoxAutoComplete::eventFilter(QObject* watched, QEvent* event) {

@@ -16,7 +16,8 @@ class QKeyEvent;
 //   paste, cut, undo) selects the item whose whole text equals the new text without regard to
 //   case, or no item when there is none.
 // Selecting no item never clears the text the user sees. Choosing from the list, and the arrow
-// keys, select as the combo box always does.
+// keys, select as the combo box always does; leaving the combo box or pressing Enter in it
+// selects nothing.
 class ComboBoxAutoComplete : public QObject {
     Q_OBJECT
 

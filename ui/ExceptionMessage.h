@@ -11,5 +11,6 @@ class QWidget;
 [[nodiscard]] QString ExceptionMessageText(const std::exception& failure);
 
 // Shows a failure in a modal box owned by `owner`: the error icon, one OK button, `title` as the
-// caption and ExceptionMessageText as the (plain) text. Returns when the user closes the box.
+// caption and ExceptionMessageText as the (plain) text, wrapped to fit on the screen, scrolled
+// where it is very long, and selectable for copying. Returns when the user closes the box.
 void ShowExceptionMessage(QWidget* owner, const QString& title, const std::exception& failure);

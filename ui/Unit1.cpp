@@ -3,18 +3,123 @@
 #include "Application.h"
 #include "ComboBoxAutoComplete.h"
 #include "ComboBoxFit.h"
-#include "TypedCharacters.h"
 #include "key_filters.h"
 #include "tank_volume.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QScreen>
+#include <QValidator>
 #include <algorithm>
 #include <exception>
+#include <limits>
+#include <string>
 
 namespace {
 
 constexpr int DesignedLeft = 413;
 constexpr int DesignedTop = 222;
+
+struct KeyPressBinding {
+    QLineEdit* Ui::TForm1::*field;
+    TForm1::KeyPressEvent KeyPress;
+};
+
+// Each edit field with its OnKeyPress handler: every key press typed into the field passes it.
+constexpr std::array<KeyPressBinding, 4> KeyPressBindings{{
+    {&TForm1::Edit1, &TForm1::Edit1KeyPress},
+    {&TForm1::Edit2, &TForm1::Edit2KeyPress},
+    {&TForm1::Edit3, &TForm1::Edit3KeyPress},
+    {&TForm1::Edit4, &TForm1::Edit4KeyPress},
+}};
+
+calc::KeyStroke::Kind KindOf(int key) {
+    using Kind = calc::KeyStroke::Kind;
+    switch (key) {
+    case Qt::Key_Backspace:
+        return Kind::Backspace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return Kind::Enter;
+    case Qt::Key_Escape:
+        return Kind::Escape;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Insert:
+    case Qt::Key_Delete:
+        return Kind::Navigation;
+    default:
+        return Kind::Other;
+    }
+}
+
+// The key press as the calculation's key rules see it; `text` holds the event's text.
+calc::KeyStroke ToKeyStroke(const QKeyEvent& event, const std::u16string& text) {
+    const int key = event.key();
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    return {.kind = KindOf(key),
+            .letter = key >= Qt::Key_A && key <= Qt::Key_Z
+                          ? static_cast<char16_t>(u'A' + (key - Qt::Key_A))
+                          : u'\0',
+            .control = modifiers.testFlag(Qt::ControlModifier),
+            .alt = modifiers.testFlag(Qt::AltModifier),
+            .meta = modifiers.testFlag(Qt::MetaModifier),
+            .text = text};
+}
+
+qsizetype FirstLineBreak(const QString& text) {
+    const auto found = std::find_if(text.cbegin(), text.cend(),
+                                    [](QChar unit) { return unit == u'\n' || unit == u'\r'; });
+    return found == text.cend() ? -1 : found - text.cbegin();
+}
+
+// A single-line field, as the platform's edit: a pasted or dropped text enters up to its first
+// line break (a copied spreadsheet cell ends with one). Typing cannot bring a break in, as the
+// filters discard Enter, so a break came with the text just inserted before the caret: that
+// text is kept up to the break, and whatever followed the caret stays.
+class SingleLine : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& text, int& cursor) const override {
+        const qsizetype lineBreak = FirstLineBreak(text);
+        if (lineBreak < 0) {
+            return Acceptable;
+        }
+        QString kept = text.left(lineBreak) + text.mid(std::max<qsizetype>(cursor, lineBreak));
+        if (const qsizetype later = FirstLineBreak(kept); later >= 0) {
+            kept.truncate(later);
+        }
+        text = kept;
+        cursor = static_cast<int>(lineBreak);
+        return Acceptable;
+    }
+};
+
+// As the platform's edit shows a text that the program sets: from its start, the caret before
+// the first character, so that a result longer than the field shows its sign and first digits.
+void SetText(QLineEdit* field, const QString& text) {
+    field->setText(text);
+    field->home(false);
+}
+
+// The least move that puts `frame` wholly inside `area`; where the frame is larger than the
+// area, its top left corner stays inside.
+QPoint FitWithin(const QRect& frame, const QRect& area) {
+    return {std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())),
+            std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()))};
+}
 
 } // namespace
 
@@ -25,21 +130,23 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // its own frame around it. Fixed, so that neither the border nor maximising resizes it.
     setFixedSize(size());
     // Placed as designed: the frame's top left corner at 413, 222 where the window manager
-    // lets programs place their windows.
+    // lets programs place their windows and the window fits on its screen (KeepOnScreen).
     move(DesignedLeft, DesignedTop);
 
     ComboBoxAutoComplete::Attach(ComboBox1);
     ComboBoxFit::Attach(ComboBox1);
 
-    BindClick(Button1, &TForm1::Button1Click);
-    BindClick(Button2, &TForm1::Button2Click);
-    keyPressBindings_ = {{{Edit1, &TForm1::Edit1KeyPress},
-                          {Edit2, &TForm1::Edit2KeyPress},
-                          {Edit3, &TForm1::Edit3KeyPress},
-                          {Edit4, &TForm1::Edit4KeyPress}}};
-    for (const KeyPressBinding& binding : keyPressBindings_) {
-        binding.control->installEventFilter(this);
+    connect(Button1, &QAbstractButton::clicked, this, &TForm1::Run<&TForm1::Button1Click>);
+    connect(Button2, &QAbstractButton::clicked, this, &TForm1::Run<&TForm1::Button2Click>);
+    auto* singleLine = new SingleLine(this);
+    for (const KeyPressBinding& binding : KeyPressBindings) {
+        QLineEdit* field = this->*binding.field;
+        field->installEventFilter(this);
+        field->setValidator(singleLine);
     }
+    // The selector's text is a single-line edit without a length limit as well.
+    ComboBox1->setValidator(singleLine);
+    ComboBox1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     // The controls of the group box in tab order, among which the arrow keys move the focus
     // while a button has it.
     groupControls_ = {Edit1, Edit2, Edit3, ComboBox1, Edit4, Button1, Button2};
@@ -56,29 +163,28 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {
-    Edit1->setText(QStringLiteral("0"));
-    Edit2->setText(QStringLiteral("0"));
-    Edit3->setText(QStringLiteral("0"));
-    Edit4->setText(QStringLiteral("0"));
+    SetText(Edit1, QStringLiteral("0"));
+    SetText(Edit2, QStringLiteral("0"));
+    SetText(Edit3, QStringLiteral("0"));
+    SetText(Edit4, QStringLiteral("0"));
     Button1->setText(QStringLiteral("Hesapla"));
     Button2->setText(QStringLiteral("Temizle"));
     ComboBox1->setCurrentIndex(0);
 }
 
-// Throws calc::EConvertError or calc::EOverflow, leaving every field as it was; the caller
-// hands the failure to the application's exception display.
+// Throws calc::EConvertError or calc::EOverflow, leaving every field as it was.
 void TForm1::Button1Click(QObject* /*Sender*/) {
     const std::u16string volume = calc::CalculateTankVolume(
         Edit2->text().toStdU16String(), Edit3->text().toStdU16String(),
         Edit1->text().toStdU16String(), ComboBox1->currentIndex(), FormatSettings);
-    Edit4->setText(QString::fromStdU16String(volume));
+    SetText(Edit4, QString::fromStdU16String(volume));
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) {
-    Edit1->setText(QStringLiteral("0"));
-    Edit2->setText(QStringLiteral("0"));
-    Edit3->setText(QStringLiteral("0"));
-    Edit4->setText(QStringLiteral("0"));
+    SetText(Edit1, QStringLiteral("0"));
+    SetText(Edit2, QStringLiteral("0"));
+    SetText(Edit3, QStringLiteral("0"));
+    SetText(Edit4, QStringLiteral("0"));
 }
 
 void TForm1::Edit1KeyPress(QObject* /*Sender*/, char16_t& Key) {
@@ -97,45 +203,74 @@ void TForm1::Edit4KeyPress(QObject* /*Sender*/, char16_t& Key) {
     Key = calc::FilterResultKey(Key);
 }
 
-void TForm1::BindClick(QAbstractButton* button, NotifyEvent handler) {
-    connect(button, &QAbstractButton::clicked, this,
-            [this, button, handler] { RunHandler([&] { (this->*handler)(button); }); });
-}
-
-// Qt does not let exceptions pass through its event dispatch: a failure stops here and goes
-// to the application object, which shows it; the event loop then goes on.
-void TForm1::RunHandler(const std::function<void()>& handler) {
+template <TForm1::NotifyEvent Handler>
+void TForm1::Run() {
     try {
-        handler();
+        (this->*Handler)(sender());
     } catch (const std::exception& failure) {
         HandleApplicationException(failure);
     }
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
-        return QWidget::eventFilter(watched, event);
+    for (const auto& [field, KeyPress] : KeyPressBindings) {
+        if (watched != this->*field) {
+            continue;
+        }
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return DiscardsKey(this->*field, KeyPress, static_cast<const QKeyEvent&>(*event));
+        case QEvent::ContextMenu:
+            ShowEditMenu(this->*field, KeyPress,
+                         static_cast<const QContextMenuEvent&>(*event).globalPos());
+            return true;
+        default:
+            return false;
+        }
     }
-    const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
-    const auto binding =
-        std::find_if(keyPressBindings_.cbegin(), keyPressBindings_.cend(),
-                     [watched](const KeyPressBinding& b) { return b.control == watched; });
-    if (binding != keyPressBindings_.cend()) {
-        return DiscardsKey(*binding, keyEvent);
+    if (event->type() == QEvent::KeyPress) {
+        return MoveFocusAmongGroup(watched, static_cast<const QKeyEvent&>(*event));
     }
-    return MoveFocusAmongGroup(watched, keyEvent);
+    return QWidget::eventFilter(watched, event);
 }
 
-// Runs the field's filter on every character the key types; a key press of which any character
-// is discarded never reaches the field. Keys that type nothing (Delete, the arrows, Shift+Insert,
-// ...) pass unfiltered.
-bool TForm1::DiscardsKey(const KeyPressBinding& binding, const QKeyEvent& event) {
-    const std::u16string typed = TypedCharacters(event);
-    return std::any_of(typed.cbegin(), typed.cend(), [&](char16_t unit) {
-        char16_t key = unit;
-        (this->*binding.handler)(binding.control, key);
-        return key == u'\0';
-    });
+// A key press reaches the field only if the field's filter lets through every character it
+// types; Alt chords never reach it, and keys that type nothing (Delete, the arrows,
+// Shift+Insert, ...) reach it unfiltered.
+bool TForm1::DiscardsKey(QLineEdit* field, KeyPressEvent KeyPress, const QKeyEvent& event) {
+    const std::u16string text = event.text().toStdU16String();
+    const calc::KeyDelivery delivery = calc::DeliverKey(ToKeyStroke(event, text));
+    if (delivery.dropped) {
+        return true;
+    }
+    return std::any_of(delivery.characters.cbegin(), delivery.characters.cend(),
+                       [&](char16_t unit) {
+                           char16_t key = unit;
+                           (this->*KeyPress)(field, key);
+                           return key == u'\0';
+                       });
+}
+
+// Qt's standard edit menu, without the shortcut hints whose keys the field's filter discards
+// (Ctrl+Z, Ctrl+C, Ctrl+V, Ctrl+A, ... arrive as control characters): a hint that does nothing
+// would mislead.
+void TForm1::ShowEditMenu(QLineEdit* field, KeyPressEvent KeyPress, const QPoint& globalPos) {
+    QMenu* menu = field->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions()) {
+        const QString text = action->text();
+        const qsizetype tab = text.indexOf(u'\t');
+        if (tab < 0) {
+            continue;
+        }
+        const QKeySequence hint(text.mid(tab + 1), QKeySequence::NativeText);
+        const QKeyEvent press(QEvent::KeyPress, hint.isEmpty() ? 0 : hint[0].key(),
+                              hint.isEmpty() ? Qt::NoModifier : hint[0].keyboardModifiers());
+        if (hint.isEmpty() || DiscardsKey(field, KeyPress, press)) {
+            action->setText(text.left(tab));
+        }
+    }
+    menu->popup(globalPos);
 }
 
 // While a button has the focus, Left and Up move it to the previous control of the group box,
@@ -173,6 +308,41 @@ bool TForm1::MoveFocusAmongGroup(QObject* watched, const QKeyEvent& event) {
         }
     }
     return true;
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    KeepOnScreen();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (placing_ && isVisible()) {
+        KeepOnScreen();
+    }
+}
+
+// The designed place holds where the whole frame fits into the available area of the screen
+// (the screen less panels and docks); elsewhere (a small screen, a large scaling factor) the
+// window moves the least needed to lie wholly inside it. A window manager reports the frame
+// only once it has framed the window: until then the client area stands for the frame, and
+// the place is checked again on each move.
+void TForm1::KeepOnScreen() {
+    if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
+        return;
+    }
+    const QScreen* display = screen();
+    if (display == nullptr) {
+        return;
+    }
+    const QRect frame = frameGeometry();
+    if (frame != geometry()) {
+        placing_ = false;
+    }
+    const QPoint place = FitWithin(frame, display->availableGeometry());
+    if (place != frame.topLeft()) {
+        move(place);
+    }
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -5,15 +5,22 @@
 
 #include <QWidget>
 #include <array>
-#include <functional>
 
-class QAbstractButton;
 class QKeyEvent;
+class QLineEdit;
 
 // The data-entry window: boiler capacity, storey height and number of storeys in, the radiator
 // type chosen, the expansion tank's volume out. Its controls are laid out in Unit1.ui and come
-// from the generated layout class under their names there (GroupBox1, Label1 to Label5, Edit1
-// to Edit4, ComboBox1, Button1, Button2), owned by the window; the handlers are bound to them.
+// from the generated layout class under their designed names, owned by the window:
+//   Edit1      boiler capacity, kW
+//   Edit2      storey height, m
+//   Edit3      number of storeys
+//   ComboBox1  radiator type: item 0 "Panel Radyatör", item 1 "Döküm Dilimli Radyatör"
+//   Edit4      the expansion tank's volume, litres: the result, which nothing can be typed into
+//   Button1    "Hesapla", computes the volume
+//   Button2    "Temizle", puts "0" into the four fields
+//   Label1 to Label5 name Edit1, Edit2, Edit3, ComboBox1 and Edit4 (each is its control's
+//   buddy, which screen readers announce), all inside GroupBox1.
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 
@@ -24,6 +31,7 @@ public:
     // user's locale at start and again whenever the application announces a locale change.
     calc::TFormatSettings FormatSettings;
 
+    // The handlers, named after their controls and events. Sender is never consulted.
     void FormCreate(QObject* Sender);
     void Button1Click(QObject* Sender);
     void Button2Click(QObject* Sender);
@@ -32,24 +40,27 @@ public:
     void Edit3KeyPress(QObject* Sender, char16_t& Key);
     void Edit4KeyPress(QObject* Sender, char16_t& Key);
 
+    using NotifyEvent = void (TForm1::*)(QObject* Sender);
+    using KeyPressEvent = void (TForm1::*)(QObject* Sender, char16_t& Key);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
-    using NotifyEvent = void (TForm1::*)(QObject*);
-    using KeyPressEvent = void (TForm1::*)(QObject*, char16_t&);
+    // Runs a click handler: the one place where a failure leaving a handler goes to the
+    // application, which shows it, since Qt lets no exception through its event dispatch.
+    template <NotifyEvent Handler>
+    void Run();
 
-    struct KeyPressBinding {
-        QObject* control;
-        KeyPressEvent handler;
-    };
-
-    void BindClick(QAbstractButton* button, NotifyEvent handler);
-    void RunHandler(const std::function<void()>& handler);
-    bool DiscardsKey(const KeyPressBinding& binding, const QKeyEvent& event);
+    bool DiscardsKey(QLineEdit* field, KeyPressEvent KeyPress, const QKeyEvent& event);
+    void ShowEditMenu(QLineEdit* field, KeyPressEvent KeyPress, const QPoint& globalPos);
     bool MoveFocusAmongGroup(QObject* watched, const QKeyEvent& event);
+    void KeepOnScreen();
 
-    std::array<KeyPressBinding, 4> keyPressBindings_{};
     std::array<QWidget*, 7> groupControls_{};
+    // Until the window manager has reported the frame, each move checks the place again.
+    bool placing_ = true;
 };

@@ -45,8 +45,10 @@ TEST(KeyStrokes, DeliverWhatAWindowsEditReceives) {
         {"Alt with a function key", {.alt = true}, true, u""},
         // Windows reports AltGr as Ctrl+Alt: its characters arrive as typed.
         {"AltGr, Windows", {.control = true, .alt = true, .text = u","}, false, u","},
-        {"AltGr with a letter key", {.letter = u'Q', .control = true, .alt = true, .text = u"@"},
-         false, u"@"},
+        {"AltGr with a letter key",
+         {.letter = u'Q', .control = true, .alt = true, .text = u"@"},
+         false,
+         u"@"},
         {"Meta with a digit", {.meta = true, .text = u"7"}, false, u"7"},
     };
     for (const StrokeCase& c : cases) {

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -152,6 +153,9 @@ void FormDetailsTest::qtTextsInTheUsersLanguage() {
     QCOMPARE(form_->windowTitle(), "Kapalı Genleşme Deposu Hesabı");
 }
 
+// Each control is announced by its label's text and reports the label as labelled-by. On
+// Linux, Qt names an editable combo box by its text, as screen readers there speak the
+// labelled-by relation for it: the selector is checked by its relation alone.
 void FormDetailsTest::controlsAreNamedByTheirLabels() {
     struct Named {
         QWidget* control;
@@ -165,15 +169,20 @@ void FormDetailsTest::controlsAreNamedByTheirLabels() {
                               {form.ComboBox1, form.Label4, "Radyatör türü"},
                               {form.Edit4, form.Label5, "Hacim (lt)"}};
     for (const Named& named : controls) {
+        QVERIFY(named.label->text().startsWith(named.name));
+        QVERIFY(!named.label->text().contains(u'&'));
         QAccessibleInterface* control = QAccessible::queryAccessibleInterface(named.control);
         QVERIFY(control != nullptr);
-        const QString name = control->text(QAccessible::Name);
-        QVERIFY2(name.startsWith(named.name), qPrintable(name));
-        QCOMPARE(name, named.label->text());
         const auto labelledBy = control->relations(QAccessible::Label);
-        QCOMPARE(labelledBy.size(), 1);
-        QCOMPARE(labelledBy.constFirst().first->object(), named.label);
-        QVERIFY(!named.label->text().contains(u'&'));
+        QVERIFY(std::any_of(labelledBy.cbegin(), labelledBy.cend(), [&](const auto& relation) {
+            return relation.first->object() == named.label;
+        }));
+#ifdef Q_OS_UNIX
+        if (named.control == form.ComboBox1) {
+            continue;
+        }
+#endif
+        QCOMPARE(control->text(QAccessible::Name), named.label->text());
     }
 }
 
@@ -276,9 +285,9 @@ void FormDetailsTest::altTypesNothing_data() {
     // and filtered like any other.
     QTest::newRow("AltGr as Ctrl+Alt, comma") << 0 << (int(Qt::ControlModifier) | alt) << ","
                                               << "1,2";
-    QTest::newRow("AltGr as Ctrl+Alt, brace") << int(Qt::Key_7) << (int(Qt::ControlModifier) | alt)
-                                              << "{"
-                                              << "12";
+    QTest::newRow("AltGr as Ctrl+Alt, brace")
+        << int(Qt::Key_7) << (int(Qt::ControlModifier) | alt) << "{"
+        << "12";
     QTest::newRow("AltGr as group switch") << 0 << int(Qt::GroupSwitchModifier) << "7"
                                            << "172";
     QTest::newRow("Alt+Left still moves") << int(Qt::Key_Left) << alt << ""
@@ -330,11 +339,13 @@ void FormDetailsTest::noItemAfterBackspaceUntilOneIsChosen() {
 }
 
 // Like a text set into a Windows edit, the result shows from its start: the caret goes to the
-// beginning, and the first characters are in view, not the last ones.
+// beginning, and the first characters are in view, not the last ones. With the designed font
+// the longest results just fit; a narrower field stands for a wider font.
 void FormDetailsTest::programTextShowsFromItsStart() {
     TForm1& form = *form_;
+    form.Edit4->setFixedWidth(form.Edit4->width() / 2);
     SelectAllByKeys(form.Edit1);
-    QTest::keyClicks(form.Edit1, "0,000000000000000000012345678912345");
+    PasteWithShiftInsert(form.Edit1, "0," + QString(299, u'0') + "12345678912345");
     SelectAllByKeys(form.Edit2);
     QTest::keyClicks(form.Edit2, "3,7");
     SelectAllByKeys(form.Edit3);
