@@ -58,3 +58,4 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.tx
 tests/app/check_package.sh \
     "$build_dir/package/genlesme_${version}_$(dpkg --print-architecture).deb" "$version"
 tests/app/window_lifecycle.sh "$build_dir/app/genlesme" "$build_dir/tests/app/genlesme_broken_style"
+tests/ui/window_details.sh "$build_dir/app/genlesme"

@@ -36,14 +36,18 @@ ensure_packages() {
     fi
 }
 
-# What building the program needs.
+# What building the program needs, and what it shows at run time: the fonts, and Qt's own
+# translations (its edit menus and message box buttons in the user's language).
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2
-    help2man)
+    help2man qt6-translations-l10n)
 # What the tests need on top.
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth clang libclang-rt-14-dev)
 # Validating the desktop files, building the Debian package, and driving the real window under
 # Xvfb with a window manager.
 TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev file lintian man-db openbox xdotool x11-utils)
+# Using the real window as users and screen readers do: pastes, the session and accessibility
+# buses, AT-SPI from Python; screenshots of the window for the README.
+TEST_PACKAGES+=(xclip dbus-x11 at-spi2-core python3-pyatspi imagemagick)
 # The cross check (tools/cross_check.sh): the cross compilers, GoogleTest's sources to build
 # with them, qemu-user and wine to run the results, and python3 for the batch generator.
 CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu

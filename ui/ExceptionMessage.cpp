@@ -1,5 +1,6 @@
 #include "ExceptionMessage.h"
 
+#include "OnScreen.h"
 #include "exceptions.h"
 
 #include <QGridLayout>
@@ -87,13 +88,10 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
+        const QRect frame = frameGeometry();
         if (const QScreen* display = screen()) {
-            const QRect area = display->availableGeometry();
-            const QRect frame = frameGeometry();
-            const QPoint place(
-                std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())),
-                std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
-            if (place != frame.topLeft()) {
+            if (const QPoint place = PlaceWhollyOnScreen(frame, *display);
+                place != frame.topLeft()) {
                 move(place);
             }
         }

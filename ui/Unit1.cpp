@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "ComboBoxAutoComplete.h"
 #include "ComboBoxFit.h"
+#include "OnScreen.h"
 #include "key_filters.h"
 #include "tank_volume.h"
 
@@ -112,13 +113,6 @@ public:
 void SetText(QLineEdit* field, const QString& text) {
     field->setText(text);
     field->home(false);
-}
-
-// The least move that puts `frame` wholly inside `area`; where the frame is larger than the
-// area, its top left corner stays inside.
-QPoint FitWithin(const QRect& frame, const QRect& area) {
-    return {std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())),
-            std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()))};
 }
 
 } // namespace
@@ -310,6 +304,15 @@ bool TForm1::MoveFocusAmongGroup(QObject* watched, const QKeyEvent& event) {
     return true;
 }
 
+bool TForm1::event(QEvent* event) {
+    // A window manager frames the window after it is shown; by the first paint or activation
+    // the frame is known. The check runs after the event, as moving inside a paint would not do.
+    if (placing_ && (event->type() == QEvent::Paint || event->type() == QEvent::WindowActivate)) {
+        QMetaObject::invokeMethod(this, &TForm1::KeepOnScreen, Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
+}
+
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     KeepOnScreen();
@@ -324,22 +327,26 @@ void TForm1::moveEvent(QMoveEvent* event) {
 
 // The designed place holds where the whole frame fits into the available area of the screen
 // (the screen less panels and docks); elsewhere (a small screen, a large scaling factor) the
-// window moves the least needed to lie wholly inside it. A window manager reports the frame
-// only once it has framed the window: until then the client area stands for the frame, and
-// the place is checked again on each move.
+// window goes to the place nearest to it where it lies wholly inside. A window manager reports
+// the frame only once it has framed the window, and while it does so Qt may briefly report
+// positions relative to the frame: so the place is reckoned from the designed one and the
+// frame's size alone, with the client area standing for the frame until the frame is known,
+// and checked again on each move, paint and activation until then (event, moveEvent).
 void TForm1::KeepOnScreen() {
-    if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
-        return;
-    }
     const QScreen* display = screen();
-    if (display == nullptr) {
+    if (display == nullptr ||
+        (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
         return;
     }
     const QRect frame = frameGeometry();
-    if (frame != geometry()) {
+    if (frame.width() < width() || frame.height() < height()) {
+        return; // a frame in the making
+    }
+    if (frame.size() != size()) {
         placing_ = false;
     }
-    const QPoint place = FitWithin(frame, display->availableGeometry());
+    const QPoint place =
+        PlaceWhollyOnScreen(QRect(QPoint(DesignedLeft, DesignedTop), frame.size()), *display);
     if (place != frame.topLeft()) {
         move(place);
     }

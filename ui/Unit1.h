@@ -44,6 +44,7 @@ public:
     using KeyPressEvent = void (TForm1::*)(QObject* Sender, char16_t& Key);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -61,6 +62,6 @@ private:
     void KeepOnScreen();
 
     std::array<QWidget*, 7> groupControls_{};
-    // Until the window manager has reported the frame, each move checks the place again.
+    // Until the window manager has reported the frame, each move and paint check the place.
     bool placing_ = true;
 };

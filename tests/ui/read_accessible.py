@@ -1,0 +1,88 @@
+#!/usr/bin/python3
+"""Reads the running program's window as a screen reader meets it, through AT-SPI.
+
+Usage: read_accessible.py controls|menu|caret APPLICATION_NAME
+  controls  each edit field, the selector and what labels them, one per line:
+            "<role>|<name>|<labelled-by name>"
+  menu      the items of the next menu whose item takes the focus within 30 seconds,
+            one per line
+  caret     the caret offset of the result field (the fourth text field)
+Waits up to ten seconds for the application to appear on the accessibility bus.
+"""
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+
+def application(name):
+    for _ in range(100):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name == name:
+                return app
+        time.sleep(0.1)
+    sys.exit(f"read_accessible: no application {name!r} on the accessibility bus")
+
+
+def walk(node):
+    if node is None:
+        return
+    yield node
+    for child in node:
+        yield from walk(child)
+
+
+def labelled_by(node):
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            return relation.getTarget(0).name
+    return ""
+
+
+def controls(app):
+    # The controls of the data-entry window only, not of an open menu.
+    window = next(n for n in app if n.getRole() != pyatspi.ROLE_MENU)
+    for node in walk(window):
+        role = node.getRole()
+        if role == pyatspi.ROLE_COMBO_BOX or (
+                role in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)
+                and node.parent.getRole() != pyatspi.ROLE_COMBO_BOX):
+            yield node
+
+
+def main():
+    mode, name = sys.argv[1], sys.argv[2]
+    app = application(name)
+    if mode == "controls":
+        for node in controls(app):
+            print(f"{node.getRoleName()}|{node.name}|{labelled_by(node)}")
+    elif mode == "menu":
+        # Qt lists no popup among the application's windows: a screen reader meets a menu
+        # through the focus moving onto its items. Read the menu holding the first item that
+        # takes the focus.
+        items = []
+
+        def on_focus(event):
+            if event.source.getRole() == pyatspi.ROLE_MENU_ITEM and not items:
+                items.extend(item.name for item in event.source.parent
+                             if item.getRole() == pyatspi.ROLE_MENU_ITEM)
+                pyatspi.Registry.stop()
+
+        pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused",
+                                               "focus:")
+        GLib.timeout_add_seconds(30, pyatspi.Registry.stop)
+        pyatspi.Registry.start()
+        if not items:
+            sys.exit("read_accessible: no menu item took the focus")
+        print("\n".join(items))
+    elif mode == "caret":
+        fields = [n for n in controls(app) if n.getRole() != pyatspi.ROLE_COMBO_BOX]
+        print(fields[3].queryText().caretOffset)
+    else:
+        sys.exit(f"read_accessible: unknown mode {mode!r}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,259 @@
+#!/usr/bin/env bash
+# The real program under a virtual X display with a window manager, a Turkish locale and the
+# accessibility bus, used as a user and a screen reader meet it: real key presses and mouse
+# clicks (xdotool), pastes from the clipboard and the primary selection (xclip), the window
+# read through AT-SPI (read_accessible.py), the field texts read back by copying them with
+# Ctrl+Insert. Checks that Qt options on the command line change nothing; that the fields are
+# announced by their labels; that the edit menu is Turkish and shows no dead shortcuts; that a
+# field takes more than 32,767 characters, a paste stops at its first line break, Alt with a
+# digit types nothing; that a Backspace leaves the selector without an item even after leaving
+# it; that the result shows from its start; that error messages are copyable, and a very long
+# one fits on the screen; and that the window keeps its designed place on a large screen and
+# moves the least needed to lie wholly on a small one.
+# Usage: window_details.sh path/to/genlesme
+# Needs xvfb-run, dbus-launch, openbox, xdotool, xclip, xwininfo, xprop, at-spi2-core and
+# python3-pyatspi.
+set -euo pipefail
+
+program=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+caption='Kapalı Genleşme Deposu Hesabı'
+title=$(basename "$program")
+
+if [ -z "${GENLESME_INSIDE_XVFB:-}" ]; then
+    # Screen 0 is large, screen 1 smaller than the window's designed place needs.
+    GENLESME_INSIDE_XVFB=1 exec timeout 300 xvfb-run -a \
+        -s '-screen 0 1024x768x24 -screen 1 640x400x24' \
+        dbus-launch --exit-with-session "$0" "$program"
+fi
+
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8 LANGUAGE=
+display=${DISPLAY%.*}
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+
+for screen in 0 1; do
+    DISPLAY=$display.$screen openbox --sm-disable >/dev/null 2>&1 &
+    pids+=($!)
+    # The window manager is ready once it has claimed the root window.
+    for _ in $(seq 50); do
+        DISPLAY=$display.$screen xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
+            grep -q 'window id' && break
+        sleep 0.1
+    done
+done
+export DISPLAY=$display.0
+
+failures=0
+fail() {
+    echo "window_details: FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+pass() {
+    echo "window_details: ok: $*"
+}
+# expect WHAT ACTUAL EXPECTED
+expect() {
+    if [ "$2" = "$3" ]; then pass "$1"; else fail "$1: '$2', expected '$3'"; fi
+}
+
+# Waits up to ten seconds for a visible window whose name matches; prints its id.
+wait_for_window() {
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Sets x, y, width and height to the geometry of a window, or of its frame ("frame").
+geometry_of() {
+    local id=$1
+    if [ "${2:-}" = frame ]; then
+        id=$(xwininfo -id "$1" -tree | awk '/Parent window id:/ {print $4; exit}')
+    fi
+    eval "$(xwininfo -id "$id" | awk '/Absolute upper-left X:/ {print "x=" $4}
+        /Absolute upper-left Y:/ {print "y=" $4} /Width:/ {print "width=" $2}
+        /Height:/ {print "height=" $2}')"
+}
+
+# Control centres in the client area, from the stored layout (the group box lies at 8, 8).
+declare -A at=([Edit1]="220 47" [Edit2]="220 74" [Edit3]="220 101" [ComboBox1]="180 128"
+    [Edit4]="220 155" [Button1]="185 184" [Button2]="256 184")
+
+click() { # click CONTROL [BUTTON]
+    local cx cy
+    read -r cx cy <<<"${at[$1]}"
+    xdotool mousemove --sync $((origin_x + cx)) $((origin_y + cy)) click "${2:-1}"
+    sleep 0.2
+}
+keys() {
+    xdotool key --clearmodifiers --delay 40 "$@"
+    sleep 0.2
+}
+set_clipboard() { # set_clipboard SELECTION TEXT
+    # xclip stays behind to serve the selection: keep it off the caller's output.
+    printf '%s' "$2" | xclip -selection "$1" -i >/dev/null 2>&1
+}
+clipboard() {
+    xclip -selection clipboard -o 2>/dev/null || true
+}
+# The text of a field, read by selecting it with Home, Shift+End and copying with Ctrl+Insert.
+field_text() {
+    set_clipboard clipboard '(nothing copied)'
+    click "$1"
+    keys Home shift+End ctrl+Insert
+    clipboard
+}
+# Selects the field's whole text with the keys and pastes the clipboard over it.
+paste_into() { # paste_into CONTROL TEXT
+    set_clipboard clipboard "$2"
+    click "$1"
+    keys Home shift+End shift+Insert
+}
+# Clicks into the open error box's message and copies it whole with Ctrl+A, Ctrl+C.
+message_text() { # message_text BOX
+    local bx by
+    geometry_of "$1"
+    bx=$x by=$y
+    set_clipboard clipboard '(nothing copied)'
+    # The message lies right of the error icon, at the top of the box.
+    xdotool mousemove --sync $((bx + 70)) $((by + 18)) click 1
+    sleep 0.2
+    keys ctrl+a ctrl+c
+    [ -n "${GENLESME_SCREENSHOTS:-}" ] && import -window root "$GENLESME_SCREENSHOTS/box-$(date +%s%N).png"
+    clipboard
+}
+
+start() { # start [ARGUMENTS...]: starts the program, sets window, origin_x and origin_y
+    "$program" "$@" 2>/dev/null &
+    pid=$!
+    pids+=("$pid")
+    window=$(wait_for_window '^Kapal') || {
+        echo "window_details: no window was mapped" >&2
+        exit 1
+    }
+    # Framed by the window manager: the window's parent is no longer the root window.
+    for _ in $(seq 50); do
+        xwininfo -id "$window" -tree | awk '/Root window id:/ {root=$4}
+            /Parent window id:/ {exit ($4 == root)}' && break
+        sleep 0.1
+    done
+    sleep 0.5
+    geometry_of "$window"
+    origin_x=$x origin_y=$y
+}
+stop() {
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+# --- Start-up: Qt's own options on the command line change nothing; the designed place. -----
+start -reverse -qwindowtitle Wrong -style windows -geometry 200x100+0+0
+expect "caption despite -qwindowtitle" "$(xdotool getwindowname "$window")" "$caption"
+geometry_of "$window" frame
+expect "frame at its designed place despite -geometry" "$x,$y" "413,222"
+geometry_of "$window"
+expect "client size despite -geometry" "${width}x$height" "313x217"
+# -reverse would mirror the layout: Edit1 would stand left of its label.
+expect "left to right despite -reverse" "$(field_text Edit1)" "0"
+
+# --- As a screen reader reads it. ---------------------------------------------------------
+# The reader of the edit menu listens from now on, so that the program knows of it in time.
+"$here/read_accessible.py" menu "$title" >"$XDG_RUNTIME_DIR/menu" 2>"$XDG_RUNTIME_DIR/reader" &
+reader=$!
+controls=$("$here/read_accessible.py" controls "$title")
+expect "text fields announced by their labels" "$(grep -c '^text|' <<<"$controls")" 4
+while IFS='|' read -r role name label; do
+    case $role in
+    text) expect "text field '${name%% *}...' named by its label" "$name" "$label" ;;
+    "combo box") expect "selector labelled by" "${label%% *}" "Radyatör" ;;
+    esac
+done <<<"$controls"
+expect "label names" "$(cut -d'|' -f3 <<<"$controls" | sed 's/ *:$//' | paste -sd '/')" \
+    "Kazan Kapasitesi (kW)/Kat Yüksekliği (mt)/Kat Adedi/Radyatör türü/Hacim (lt)"
+
+# --- The fields' edit menu in Turkish, without shortcut hints. ----------------------------
+click Edit1 3
+sleep 1
+keys Down
+wait "$reader" || cat "$XDG_RUNTIME_DIR/reader" >&2
+keys Escape
+menu=$(paste -sd '/' "$XDG_RUNTIME_DIR/menu")
+expect "edit menu" "${menu//&/}" "Geri al/Yinele/Kes/Kopyala/Yapıştır/Sil/Tümünü Seç"
+
+# --- No length limit: 40,000 zeros and a 5, pasted, all read by the calculation. ----------
+paste_into Edit1 "$(printf '0%.0s' $(seq 40000))5"
+paste_into Edit2 3
+paste_into Edit3 5
+click Button1
+expect "caret at the result's start" "$("$here/read_accessible.py" caret "$title")" 0
+result=$(field_text Edit4)
+case $result in
+"4,8804 lt" | "4.8804 lt") pass "calculation read the whole 40,001 characters" ;;
+*) fail "result '$result' after pasting 40,001 characters, expected 4,8804 lt" ;;
+esac
+expect "length of the pasted field" "$(field_text Edit1 | wc -c)" 40001
+
+# --- A paste stops at its first line break; Alt with a digit types nothing. --------------
+paste_into Edit2 $'34\r\n56'
+expect "paste from the clipboard up to CR LF" "$(field_text Edit2)" "34"
+set_clipboard primary $'7\n8'
+click Edit3
+keys End
+click Edit3 2
+expect "middle-click paste up to LF" "$(field_text Edit3)" "57"
+click Edit1
+keys End alt+7 alt+comma
+expect "Alt with a digit and a comma" "$(field_text Edit1 | tail -c 3)" "005"
+
+# --- Backspace leaves no item selected, even after leaving the selector. ---------------------
+click Button2
+click ComboBox1
+keys End x BackSpace Tab
+click Button1
+box=$(wait_for_window "^$title\$") || fail "no error box for the selector"
+if [ -n "${box:-}" ]; then
+    expect "selector without item" "$(message_text "$box")" "Lütfen radyatör türünü seçin."
+    keys Escape
+fi
+expect "result kept after the failure" "$(field_text Edit4)" "0"
+
+# --- A very long message wraps on the screen and can be copied. --------------------------
+long=$(printf '1%.0s' $(seq 6000))x
+paste_into Edit2 "$long"
+click Button1
+box=$(wait_for_window "^$title\$") || fail "no error box for the long text"
+if [ -n "${box:-}" ]; then
+    geometry_of "$box" frame
+    if [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le 1024 ] &&
+        [ $((y + height)) -le 768 ]; then
+        pass "long message box within the screen (${width}x$height at $x,$y)"
+    else
+        fail "long message box ${width}x$height at $x,$y exceeds the 1024x768 screen"
+    fi
+    expect "long message copied whole" "$(message_text "$box")" \
+        "'$long' is not a valid floating point value."
+    keys Escape
+fi
+stop
+
+# --- On a small screen the window moves the least needed to lie wholly on it. ----------------
+DISPLAY=$display.1 start
+geometry_of "$window" frame
+expect "frame on a 640x400 screen" "$x,$y" "$((640 - width)),$((400 - height))"
+stop
+
+if [ "$failures" -ne 0 ]; then
+    echo "window_details: $failures check(s) failed" >&2
+    exit 1
+fi
+echo "window_details: all checks passed"
