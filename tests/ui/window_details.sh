@@ -48,6 +48,7 @@ done
 export DISPLAY=$display.0
 
 failures=0
+x=0 y=0 width=0 height=0 # set by geometry_of
 fail() {
     echo "window_details: FAIL: $*" >&2
     failures=$((failures + 1))
