@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """Reads the running program's window as a screen reader meets it, through AT-SPI.
 
-Usage: read_accessible.py controls|menu|caret APPLICATION_NAME
+Usage: read_accessible.py controls|menu|caret|alert APPLICATION_NAME
   controls  each edit field, the selector and what labels them, one per line:
             "<role>|<name>|<labelled-by name>"
   menu      the items of the next menu whose item takes the focus within 30 seconds,
             one per line
   caret     the caret offset of the result field (the fourth text field)
+  alert     the open alert: "alert|<name>", then its texts and buttons, one per line
 Waits up to ten seconds for the application to appear on the accessibility bus.
 """
 import sys
@@ -80,6 +81,23 @@ def main():
     elif mode == "caret":
         fields = [n for n in controls(app) if n.getRole() != pyatspi.ROLE_COMBO_BOX]
         print(fields[3].queryText().caretOffset)
+    elif mode == "alert":
+        for _ in range(50):
+            app.clearCache()  # the box is a window opened after the tree was first read
+            alerts = [n for n in walk(app) if n.getRole() == pyatspi.ROLE_ALERT]
+            if alerts:
+                break
+            time.sleep(0.1)
+        else:
+            sys.exit("read_accessible: no alert is open")
+        print(f"alert|{alerts[0].name}")
+        for node in walk(alerts[0]):
+            if node.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+                print(f"button|{node.name}")
+            elif "Text" in pyatspi.listInterfaces(node) and node.getState().contains(
+                    pyatspi.STATE_SHOWING):
+                text = node.queryText()
+                print(f"{node.getRoleName()}|{text.getText(0, text.characterCount)}")
     else:
         sys.exit(f"read_accessible: unknown mode {mode!r}")
 

@@ -7,8 +7,9 @@
 # announced by their labels; that the edit menu is Turkish and shows no dead shortcuts; that a
 # field takes more than 32,767 characters, a paste stops at its first line break, Alt with a
 # digit types nothing; that a Backspace leaves the selector without an item even after leaving
-# it; that the result shows from its start; that error messages are copyable, and a very long
-# one fits on the screen; and that the window keeps its designed place on a large screen and
+# it; that the result shows from its start; that the error box is announced as an alert with
+# its message and a "Tamam" button, that its message is copyable, and a very long one fits on
+# the screen; and that the window keeps its designed place on a large screen and
 # moves the least needed to lie wholly on a small one.
 # Usage: window_details.sh path/to/genlesme
 # Needs xvfb-run, dbus-launch, openbox, xdotool, xclip, xwininfo, xprop, at-spi2-core and
@@ -223,6 +224,10 @@ keys End x BackSpace Tab
 click Button1
 box=$(wait_for_window "^$title\$") || fail "no error box for the selector"
 if [ -n "${box:-}" ]; then
+    alert=$("$here/read_accessible.py" alert "$title")
+    expect "error box announced as an alert" "$(head -n 1 <<<"$alert")" "alert|$title"
+    expect "alert's message" "$(grep -c '|Lütfen radyatör türünü seçin\.$' <<<"$alert")" 1
+    expect "alert's button" "$(grep '^button|' <<<"$alert" | tr -d '&')" "button|Tamam"
     expect "selector without item" "$(message_text "$box")" "Lütfen radyatör türünü seçin."
     keys Escape
 fi
