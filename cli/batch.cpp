@@ -1,14 +1,11 @@
 #include "batch.h"
 
-#include "batch_line.h"
-#include "evaluate.h"
-#include "exit_status.h"
-#include "line_reader.h"
-#include "program_name.h"
+#include "options.h"
+#include "utf.h"
 
+#include <array>
 #include <cstdint>
-#include <optional>
-#include <string>
+#include <utility>
 
 namespace cli {
 
@@ -24,13 +21,76 @@ void Deliver(std::ostream& out, std::string& results) {
     results.clear();
 }
 
+constexpr std::string_view kNotUtf8 = "the line is not valid UTF-8";
+
 } // namespace
+
+std::optional<BatchLineError> ParseBatchLine(std::string_view line, Inputs& inputs) {
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    // A tab byte is a tab in any UTF-8, so the line is split before it is decoded: the line is
+    // well-formed exactly when its fields are, and each field is decoded once, straight into
+    // the string it goes to.
+    std::array<std::string_view, kBatchFieldCount> fields;
+    std::size_t count = 0;
+    std::string_view rest = line;
+    for (;;) {
+        const std::size_t tab = rest.find('\t');
+        if (count < fields.size()) {
+            fields[count] = rest.substr(0, tab);
+        }
+        ++count;
+        if (tab == std::string_view::npos) {
+            break;
+        }
+        rest.remove_prefix(tab + 1);
+    }
+    if (count != kBatchFieldCount) {
+        // A line that is not UTF-8 is told so first, whatever its fields. Decoded into a string
+        // of `inputs`, which holds nothing of use after an error anyway.
+        if (!calc::AssignUtf16(line, inputs.capacity)) {
+            return BatchLineError{std::string(kNotUtf8)};
+        }
+        return BatchLineError{"expected 4 tab-separated fields (CAPACITY, HEIGHT, STOREYS, "
+                              "RADIATOR), found " +
+                              std::to_string(count)};
+    }
+    // The radiator as scripts mostly give it, a digit, needs no decoding.
+    const std::string_view radiatorField = fields[3];
+    std::u16string radiatorName;
+    const bool decoded = calc::AssignUtf16(fields[0], inputs.capacity) &&
+                         calc::AssignUtf16(fields[1], inputs.height) &&
+                         calc::AssignUtf16(fields[2], inputs.storeys) &&
+                         (radiatorField == "0" || radiatorField == "1" ||
+                          calc::AssignUtf16(radiatorField, radiatorName));
+    if (!decoded) {
+        return BatchLineError{std::string(kNotUtf8)};
+    }
+    const std::optional<int> radiator = radiatorField == "0"   ? 0
+                                        : radiatorField == "1" ? 1
+                                                               : ParseRadiator(radiatorName);
+    if (!radiator) {
+        return BatchLineError{"unknown radiator type '" + std::string(radiatorField) +
+                              "' (expected " + std::string(kRadiatorChoices) + ")"};
+    }
+    inputs.radiatorIndex = *radiator;
+    return std::nullopt;
+}
+
+std::variant<Inputs, BatchLineError> ParseBatchLine(std::string_view line) {
+    Inputs inputs;
+    if (std::optional<BatchLineError> error = ParseBatchLine(line, inputs)) {
+        return *std::move(error);
+    }
+    return inputs;
+}
 
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
              const calc::TFormatSettings& settings, std::size_t maxLineBytes) {
     LineReader reader(in, maxLineBytes);
     // Kept from row to row, so that a row costs no allocation of the tool's own.
-    BatchRow row;
+    Inputs inputs;
     std::string results;
     results.reserve(2 * kOutputChunk);
     std::uintmax_t lineNumber = 0;
@@ -45,12 +105,11 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
         const std::optional<BatchLineError> error =
             status == ReadStatus::TooLong ? BatchLineError{"the line is longer than " +
                                                            std::to_string(maxLineBytes) + " bytes"}
-                                          : ParseBatchLine(reader.Line(), row);
+                                          : ParseBatchLine(reader.Line(), inputs);
         if (error) {
             anyFailed = true;
             results.append("error\t").append(error->message);
-        } else if (!Evaluate(row.capacity, row.height, row.storeys, row.radiatorIndex, settings,
-                             results)) {
+        } else if (!Evaluate(inputs, settings, results)) {
             anyFailed = true;
             results.insert(rowStart, "error\t");
         }

@@ -2,12 +2,37 @@
 
 #include "format_settings.h"
 #include "line_reader.h"
+#include "run.h"
 
 #include <cstddef>
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <string_view>
+#include <variant>
 
 namespace cli {
+
+// Why a batch line cannot be calculated; the message is the reason in a few words, without the
+// line number, ready for both the output line and the diagnostic.
+struct BatchLineError {
+    std::string message;
+
+    friend bool operator==(const BatchLineError&, const BatchLineError&) = default;
+};
+
+inline constexpr std::size_t kBatchFieldCount = 4;
+
+// Splits one line of batch input (without its line feed; one carriage return at its end is
+// dropped, so CR LF files read like LF files) into CAPACITY, HEIGHT, STOREYS and RADIATOR,
+// separated by tabs. The line must be well-formed UTF-8 and have exactly four fields (an empty
+// line has one); the radiator must be one ParseRadiator accepts. Pure: no I/O, no state.
+[[nodiscard]] std::variant<Inputs, BatchLineError> ParseBatchLine(std::string_view line);
+
+// The same, filling `inputs` in place so that its strings are reused from line to line: gives
+// nothing for a usable line, or the error (`inputs` then holds nothing of use).
+[[nodiscard]] std::optional<BatchLineError> ParseBatchLine(std::string_view line, Inputs& inputs);
 
 // Batch mode: reads lines CAPACITY<TAB>HEIGHT<TAB>STOREYS<TAB>RADIATOR from `in` and writes
 // exactly one line to `out` for each: the result text, or "error", a tab and the reason. Lines

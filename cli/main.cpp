@@ -1,4 +1,3 @@
-#include "exit_status.h"
 #include "format_settings.h"
 #include "run.h"
 
@@ -16,7 +15,7 @@ int main(int argc, char* argv[]) {
         return cli::RunCli(args, std::cin, std::cout, std::cerr, calc::FormatSettingsFromLocale());
     } catch (const std::exception& failure) {
         // Only running out of memory is expected here; report it instead of aborting.
-        std::cerr << "genlesme-cli: " << failure.what() << '\n';
+        std::cerr << cli::kProgramName << ": " << failure.what() << '\n';
         return cli::kExitFailure;
     }
 }

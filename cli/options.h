@@ -31,7 +31,20 @@ struct UsageError {
 // Reads the arguments after the program name. Options may stand before, between or after the
 // operands, as with most command-line tools; "--" ends them, so that values beginning with "-"
 // (a negative storey count) can follow. --help and --version answer at once, whatever follows.
+// The value of --separator is exactly one character that is one UTF-16 code unit; characters
+// that belong to the number syntax itself (digits, signs, the exponent letter E, the space that
+// is skipped around numbers) and control characters are refused, since with them neither the
+// inputs nor the result could be read unambiguously.
 [[nodiscard]] std::variant<Options, UsageError>
 ParseOptions(std::span<const std::string_view> args);
+
+// The selector item for a radiator type as typed on the command line or in a batch line:
+// "0" or "panel" give 0 (panel radiators), "1", "dokum" or "döküm" give 1 (cast sectional
+// radiators). Letters are compared without regard to case ("Panel", "DÖKÜM"); nothing else,
+// not even surrounding spaces, is accepted.
+[[nodiscard]] std::optional<int> ParseRadiator(std::u16string_view text);
+
+// What ParseRadiator accepts, for messages.
+inline constexpr std::string_view kRadiatorChoices = "0 or panel, 1 or dokum/döküm";
 
 } // namespace cli

@@ -5,9 +5,21 @@
 #include <istream>
 #include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace cli {
+
+// The name the tool's messages begin with, whatever name it was started under.
+inline constexpr std::string_view kProgramName = "genlesme-cli";
+
+// The exit statuses of genlesme-cli, as scripts see them.
+inline constexpr int kExitSuccess = 0;
+// The calculation failed (in batch mode: at least one line failed), or output could not be
+// written.
+inline constexpr int kExitFailure = 1;
+// The command line itself was wrong; nothing was calculated.
+inline constexpr int kExitUsage = 2;
 
 // The whole of genlesme-cli: `args` are the arguments after the program name, `in`, `out` and
 // `err` stand for the standard streams, and `localeSettings` are the number settings to use
@@ -15,5 +27,23 @@ namespace cli {
 [[nodiscard]] int RunCli(std::span<const std::string_view> args, std::istream& in,
                          std::ostream& out, std::ostream& err,
                          const calc::TFormatSettings& localeSettings);
+
+// The inputs of one calculation, from the arguments or from a batch line: the three texts
+// exactly as written (the calculation reads and quotes them) and the radiator's selector item.
+struct Inputs {
+    std::u16string capacity;
+    std::u16string height;
+    std::u16string storeys;
+    int radiatorIndex = 0;
+
+    friend bool operator==(const Inputs&, const Inputs&) = default;
+};
+
+// Runs the calculation for both modes (note its own order of reading: height, storeys,
+// capacity). Appends to `text` the result text as the window's result field would show it,
+// UTF-8, and gives true; or appends the calculation's failure message, UTF-8, without a final
+// full stop, and gives false. Appending lets batch mode reuse one string for all its rows.
+[[nodiscard]] bool Evaluate(const Inputs& inputs, const calc::TFormatSettings& settings,
+                            std::string& text);
 
 } // namespace cli

@@ -9,7 +9,6 @@
 //     "error", a tab and a reason.
 
 #include "batch.h"
-#include "batch_line.h"
 #include "check.h"
 #include "rendering.h"
 #include "utf.h"
@@ -123,7 +122,7 @@ void CheckLine(std::string_view line) {
     if (content.ends_with('\r')) {
         content.remove_suffix(1);
     }
-    const auto* row = std::get_if<cli::BatchRow>(&parsed);
+    const auto* row = std::get_if<cli::Inputs>(&parsed);
     const auto* error = std::get_if<cli::BatchLineError>(&parsed);
     const std::string shown = "'" + Escaped(line) + "'";
     if (!IsUtf8(content)) {

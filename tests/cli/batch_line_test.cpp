@@ -1,5 +1,5 @@
-#include "batch_line.h"
-#include "radiator.h"
+#include "batch.h"
+#include "options.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -37,25 +37,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CliBatchLine, SplitsFourFieldsKeepingTheirTextUnchanged) {
     const auto parsed = cli::ParseBatchLine(" 100 \t2,8\t-3\tD\xC3\x96K\xC3\x9CM");
-    ASSERT_TRUE(std::holds_alternative<cli::BatchRow>(parsed));
-    EXPECT_EQ(std::get<cli::BatchRow>(parsed), (cli::BatchRow{u" 100 ", u"2,8", u"-3", 1}));
+    ASSERT_TRUE(std::holds_alternative<cli::Inputs>(parsed));
+    EXPECT_EQ(std::get<cli::Inputs>(parsed), (cli::Inputs{u" 100 ", u"2,8", u"-3", 1}));
 }
 
 TEST(CliBatchLine, DecodesUtf8FieldsToUtf16) {
     const auto parsed = cli::ParseBatchLine("\xC3\xA7\t\xF0\x9F\x98\x80\t\t0");
-    ASSERT_TRUE(std::holds_alternative<cli::BatchRow>(parsed));
-    EXPECT_EQ(std::get<cli::BatchRow>(parsed), (cli::BatchRow{u"\u00E7", u"\U0001F600", u"", 0}));
+    ASSERT_TRUE(std::holds_alternative<cli::Inputs>(parsed));
+    EXPECT_EQ(std::get<cli::Inputs>(parsed), (cli::Inputs{u"\u00E7", u"\U0001F600", u"", 0}));
 }
 
 TEST(CliBatchLine, DropsOneCarriageReturnAtTheEndOnly) {
     const auto crlf = cli::ParseBatchLine("100\t3\t5\tpanel\r");
-    ASSERT_TRUE(std::holds_alternative<cli::BatchRow>(crlf));
-    EXPECT_EQ(std::get<cli::BatchRow>(crlf), (cli::BatchRow{u"100", u"3", u"5", 0}));
+    ASSERT_TRUE(std::holds_alternative<cli::Inputs>(crlf));
+    EXPECT_EQ(std::get<cli::Inputs>(crlf), (cli::Inputs{u"100", u"3", u"5", 0}));
 
     // A carriage return inside the line is part of a field and reaches the calculation.
     const auto inside = cli::ParseBatchLine("1\r00\t3\t5\t1\r");
-    ASSERT_TRUE(std::holds_alternative<cli::BatchRow>(inside));
-    EXPECT_EQ(std::get<cli::BatchRow>(inside).capacity, u"1\r00");
+    ASSERT_TRUE(std::holds_alternative<cli::Inputs>(inside));
+    EXPECT_EQ(std::get<cli::Inputs>(inside).capacity, u"1\r00");
 
     // Two of them: the second one stays in the radiator field, which is then unknown.
     EXPECT_TRUE(std::holds_alternative<cli::BatchLineError>(cli::ParseBatchLine("1\t3\t5\t1\r\r")));
