@@ -4,80 +4,79 @@
 #include "decimal_reader.h"
 #include "plain_double.h"
 #include "tank_volume.h"
+#include "worked_rows.h"
 
-#include <array>
 #include <benchmark/benchmark.h>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace {
 
-// Realistic fields: boilers of 10 to 2,000 kW, storeys of 2.5 to 4.5 m, 1 to 40 storeys,
-// typed with the full stop so that strtod reads the very same texts.
+// The everyday rows of the worked results: boilers of 10 to 2,000 kW, storeys of 2.5 to 4.5 m,
+// 1 to 40 storeys, typed with the full stop so that strtod reads the very same texts.
 struct Row {
-    const char* capacity;
-    const char* height;
-    const char* storeys;
+    std::string capacity;
+    std::string height;
+    std::string storeys;
     int radiatorIndex;
+    std::string volume;
+    std::u16string capacity16;
+    std::u16string height16;
+    std::u16string storeys16;
 };
 
-constexpr std::array<Row, 16> kRows = {{
-    {"100", "3", "5", 0},
-    {"100", "3", "5", 1},
-    {"24", "2.8", "3", 0},
-    {"35", "3", "10", 1},
-    {"12.5", "2.75", "4", 0},
-    {"1373.281", "4.178", "34", 0},
-    {"403.5813", "2.4697", "3", 1},
-    {"1403.7308", "4.1961", "36", 0},
-    {"1249.409", "3.736", "27", 0},
-    {"850", "3.2", "12", 1},
-    {"64.5", "2.9", "2", 0},
-    {"1800", "3.5", "40", 1},
-    {"250", "3.05", "8", 0},
-    {"18", "2.6", "1", 1},
-    {"560.75", "3.3", "15", 0},
-    {"1000", "4.5", "20", 1},
-}};
-
-std::u16string Utf16(const char* ascii) {
-    return {ascii, ascii + std::char_traits<char>::length(ascii)};
+std::u16string Utf16(const std::string& ascii) {
+    return {ascii.begin(), ascii.end()};
 }
 
-struct Fields16 {
-    std::u16string capacity;
-    std::u16string height;
-    std::u16string storeys;
-    int radiatorIndex;
-};
-
-std::array<Fields16, kRows.size()> Utf16Rows() {
-    std::array<Fields16, kRows.size()> rows;
-    for (std::size_t i = 0; i < kRows.size(); ++i) {
-        rows[i] = {Utf16(kRows[i].capacity), Utf16(kRows[i].height), Utf16(kRows[i].storeys),
-                   kRows[i].radiatorIndex};
+std::vector<Row> EverydayRows() {
+    std::vector<Row> rows;
+    for (const worked::Row& row : worked::kRows) {
+        if (row.everyday) {
+            Row& added = rows.emplace_back(Row{worked::WithSeparator(row.capacity, '.'),
+                                               worked::WithSeparator(row.height, '.'),
+                                               std::string(row.storeys),
+                                               row.radiator,
+                                               worked::WithSeparator(row.volume, '.'),
+                                               {},
+                                               {},
+                                               {}});
+            added.capacity16 = Utf16(added.capacity);
+            added.height16 = Utf16(added.height);
+            added.storeys16 = Utf16(added.storeys);
+        }
     }
     return rows;
 }
 
 void TankVolume(benchmark::State& state) {
-    const auto rows = Utf16Rows();
+    const std::vector<Row> rows = EverydayRows();
     const calc::TFormatSettings settings{u'.'};
+    // Timing a wrong result would be no use.
+    for (const Row& row : rows) {
+        if (calc::CalculateTankVolume(row.height16, row.storeys16, row.capacity16,
+                                      row.radiatorIndex, settings) != Utf16(row.volume)) {
+            state.SkipWithError(("wrong result for " + row.capacity + " kW").c_str());
+            return;
+        }
+    }
     std::size_t i = 0;
     for (auto _ : state) {
-        const Fields16& row = rows[i++ % rows.size()];
-        benchmark::DoNotOptimize(calc::CalculateTankVolume(row.height, row.storeys, row.capacity,
-                                                           row.radiatorIndex, settings));
+        const Row& row = rows[i++ % rows.size()];
+        benchmark::DoNotOptimize(calc::CalculateTankVolume(
+            row.height16, row.storeys16, row.capacity16, row.radiatorIndex, settings));
     }
 }
 BENCHMARK(TankVolume);
 
 void PlainDoubleBaseline(benchmark::State& state) {
+    const std::vector<Row> rows = EverydayRows();
     std::size_t i = 0;
     for (auto _ : state) {
-        const Row& row = kRows[i++ % kRows.size()];
-        benchmark::DoNotOptimize(
-            PlainDoubleTankVolume(row.height, row.storeys, row.capacity, row.radiatorIndex));
+        const Row& row = rows[i++ % rows.size()];
+        benchmark::DoNotOptimize(PlainDoubleTankVolume(row.height.c_str(), row.storeys.c_str(),
+                                                       row.capacity.c_str(), row.radiatorIndex));
     }
 }
 BENCHMARK(PlainDoubleBaseline);

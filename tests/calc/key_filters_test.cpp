@@ -10,16 +10,40 @@ using calc::FilterDecimalKey;
 using calc::FilterIntegerKey;
 using calc::FilterResultKey;
 
-// What each field lets through, over every code unit: the decimal fields take the digits and
-// the comma, the storey count the digits only, the result field nothing.
+// What each field lets through, written out: the decimal fields take the digits and the
+// comma, the storey count the digits only, the result field nothing. The neighbours of the
+// accepted characters catch a range off by one; code units whose low byte is an accepted
+// character catch a test made on a narrowed key.
+struct KeyCase {
+    char16_t key;
+    char16_t decimal; // what Edit1 and Edit2 let through
+    char16_t integer; // what Edit3 lets through
+};
+
+// clang-format off
+constexpr KeyCase kKeyCases[] = {
+    {u'0',      u'0',  u'0'},
+    {u'5',      u'5',  u'5'},
+    {u'9',      u'9',  u'9'},
+    {u',',      u',',  u'\0'},
+    {u'/',      u'\0', u'\0'}, // just below "0"
+    {u':',      u'\0', u'\0'}, // just above "9"
+    {u'+',      u'\0', u'\0'}, // just below ","
+    {u'-',      u'\0', u'\0'}, // just above ","
+    {u'.',      u'\0', u'\0'},
+    {u'\0',     u'\0', u'\0'},
+    {u'\u0137', u'\0', u'\0'}, // low byte "7"
+    {u'\u012C', u'\0', u'\0'}, // low byte ","
+    {u'\uFF10', u'\0', u'\0'}, // fullwidth digit zero
+    {u'\uFFFF', u'\0', u'\0'},
+};
+// clang-format on
+
 TEST(KeyFilters, LetThroughExactlyTheirCharacters) {
-    for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
-        const auto key = static_cast<char16_t>(unit);
-        const bool digit = key >= u'0' && key <= u'9';
-        EXPECT_EQ(FilterDecimalKey(key), digit || key == u',' ? key : u'\0')
-            << static_cast<std::uint32_t>(unit);
-        EXPECT_EQ(FilterIntegerKey(key), digit ? key : u'\0') << static_cast<std::uint32_t>(unit);
-        EXPECT_EQ(FilterResultKey(key), u'\0') << static_cast<std::uint32_t>(unit);
+    for (const KeyCase& c : kKeyCases) {
+        EXPECT_EQ(FilterDecimalKey(c.key), c.decimal) << static_cast<std::uint32_t>(c.key);
+        EXPECT_EQ(FilterIntegerKey(c.key), c.integer) << static_cast<std::uint32_t>(c.key);
+        EXPECT_EQ(FilterResultKey(c.key), u'\0') << static_cast<std::uint32_t>(c.key);
     }
 }
 

@@ -1,41 +1,25 @@
 #include "exceptions.h"
 #include "tank_volume.h"
 #include "utf.h"
+#include "worked_rows.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace {
 
 using calc::CalculateTankVolume;
 using calc::TFormatSettings;
 
-std::u16string U16(const std::string& utf8) {
+std::u16string U16(std::string_view utf8) {
     return *calc::Utf8ToUtf16(utf8);
 }
 
-// Written with the comma; the same row with the full stop swaps the separator in every text.
-struct WorkedRow {
-    const char* capacity;
-    const char* height;
-    const char* storeys;
-    int radiator;
-    const char* expected;
-};
+using worked::WithSeparator;
 
-std::string WithSeparator(std::string text, char separator) {
-    std::replace(text.begin(), text.end(), ',', separator);
-    return text;
-}
-
-void PrintTo(const WorkedRow& row, std::ostream* out) {
-    *out << row.capacity << " kW, " << std::string(row.height).substr(0, 30) << " m, "
-         << row.storeys << " storeys, radiator " << row.radiator;
-}
-
-class WorkedResults : public ::testing::TestWithParam<std::tuple<WorkedRow, char>> {};
+class WorkedResults : public ::testing::TestWithParam<std::tuple<worked::Row, char>> {};
 
 TEST_P(WorkedResults, GiveTheExactText) {
     const auto& [row, separator] = GetParam();
@@ -43,40 +27,11 @@ TEST_P(WorkedResults, GiveTheExactText) {
     const std::u16string result =
         CalculateTankVolume(U16(WithSeparator(row.height, separator)), U16(row.storeys),
                             U16(WithSeparator(row.capacity, separator)), row.radiator, settings);
-    EXPECT_EQ(calc::Utf16ToUtf8(result), WithSeparator(row.expected, separator));
+    EXPECT_EQ(calc::Utf16ToUtf8(result), WithSeparator(row.volume, separator));
 }
 
-const std::string kOneE308 = "1" + std::string(308, '0');
-
-const WorkedRow kWorkedRows[] = {
-    {"100", "3", "5", 0, "97,608 lt"},
-    {"100", "3", "5", 1, "141,12 lt"},
-    {"0", "0", "0", 0, "0 lt"},
-    {"24", "2,8", "3", 0, "19,0084608 lt"},
-    {"35", "3", "10", 1, "70,56 lt"},
-    {"1", "1", "1", 0, "0,585648 lt"},
-    {"12,5", "2,75", "4", 0, "10,8066 lt"},
-    {"1000000", "3", "100", 1, "12902400 lt"},
-    {"0,1", "0,1", "1", 0, "0,05605488 lt"},
-    {"0,0001", "0", "0", 0, "5,5776E-5 lt"},
-    {"100000000000000", "3", "100", 1, "1,29024E15 lt"},
-    {"100", ",", "5", 0, "55,776 lt"},
-    {"100", "3", "-10", 0, "-27,888 lt"},
-    // Plain double arithmetic gives a last digit 5 in the next two.
-    {"1373,281", "4,178", "34", 0, "6206,27730468346 lt"},
-    {"403,5813", "2,4697", "3", 1, "446,011784460346 lt"},
-    // Rounding the exact expansion of the double would give 6696,5119938936.
-    {"1403,7308", "4,1961", "36", 0, "6696,51199389361 lt"},
-    // Starting from the shortest round-trip digits would give ...0343.
-    {"1249,409", "3,736", "27", 0, "4211,60573090342 lt"},
-    // Depends on the digits being accumulated with a rounding after each one.
-    {"100", "922499807379666813400000000", "1", 0, "2,57266746282042E27 lt"},
-    // N × H passes the double range before the division by 10 brings it back.
-    {"1", kOneE308.c_str(), "5", 0, "1,3944E307 lt"},
-};
-
 INSTANTIATE_TEST_SUITE_P(CommaAndFullStop, WorkedResults,
-                         ::testing::Combine(::testing::ValuesIn(kWorkedRows),
+                         ::testing::Combine(::testing::ValuesIn(worked::kRows),
                                             ::testing::Values(',', '.')));
 
 struct FailureRow {

@@ -26,4 +26,18 @@ TEST(Utf, ReplacesLoneSurrogatesWhenWritingUtf8) {
               "b\xEF\xBF\xBD");
 }
 
+// The forms that write into a kept string replace or append, and leave nothing half-written.
+TEST(Utf, AssignAndAppendIntoKeptStrings) {
+    std::u16string utf16 = u"earlier and longer";
+    EXPECT_TRUE(calc::AssignUtf16("d\xC3\xB6k\xC3\xBCm", utf16));
+    EXPECT_EQ(utf16, u"d\u00F6k\u00FCm");
+    EXPECT_FALSE(calc::AssignUtf16("12\xC3", utf16));
+    EXPECT_EQ(utf16, u"");
+
+    std::string utf8 = "error\t";
+    calc::AppendUtf8(u"'\u00FC\u00E7' ", utf8);
+    calc::AppendUtf8(u"lt", utf8);
+    EXPECT_EQ(utf8, "error\t'\xC3\xBC\xC3\xA7' lt");
+}
+
 } // namespace

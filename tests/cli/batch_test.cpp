@@ -1,5 +1,6 @@
 #include "batch.h"
 #include "run_cli.h"
+#include "worked_rows.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -8,6 +9,7 @@
 namespace {
 
 using cli_test::RunCli;
+using worked::WithSeparator;
 
 const std::string kFieldCount =
     "expected 4 tab-separated fields (CAPACITY, HEIGHT, STOREYS, RADIATOR), found ";
@@ -59,6 +61,24 @@ TEST(CliBatch, ExitsOneWhenOnlyTheCalculationFails) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "error\tFloating point overflow\n");
     EXPECT_EQ(outcome.err, "");
+}
+
+// The worked rows as one input, one line each, the radiator as the selector's item.
+TEST(CliBatch, GivesTheWorkedResultsLineByLine) {
+    for (const char separator : {',', '.'}) {
+        std::string input;
+        std::string expected;
+        for (const worked::Row& row : worked::kRows) {
+            input += WithSeparator(row.capacity, separator) + '\t' +
+                     WithSeparator(row.height, separator) + '\t' + std::string(row.storeys) + '\t' +
+                     std::to_string(row.radiator) + '\n';
+            expected += WithSeparator(row.volume, separator) + '\n';
+        }
+        const auto outcome = RunCli({"--batch", "--separator", std::string(1, separator)}, input);
+        EXPECT_EQ(outcome.status, 0) << separator;
+        EXPECT_EQ(outcome.out, expected) << separator;
+        EXPECT_EQ(outcome.err, "") << separator;
+    }
 }
 
 TEST(CliBatch, EmptyInputGivesNoOutput) {

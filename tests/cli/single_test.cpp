@@ -1,6 +1,8 @@
 #include "run_cli.h"
+#include "worked_rows.h"
 
-#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
@@ -9,59 +11,46 @@ namespace {
 
 using cli_test::RunCli;
 
-// A row of the calculator's worked examples, written with the comma as decimal separator.
-struct Row {
-    std::string capacity;
-    std::string height;
-    std::string storeys;
-    std::string radiator;
-    std::string shown;
-};
+using worked::WithSeparator;
 
-void PrintTo(const Row& value, std::ostream* os) {
-    *os << value.shown;
+// The radiator as a user may write it: the rows take the item's spellings in turn.
+std::string RadiatorName(std::size_t rowIndex, int item) {
+    constexpr std::array<std::array<std::string_view, 4>, 2> kNames = {{
+        {"0", "panel", "Panel", "PANEL"},
+        {"1", "dokum", "d\xC3\xB6k\xC3\xBCm", "D\xC3\x96K\xC3\x9CM"},
+    }};
+    const auto& names = kNames.at(static_cast<std::size_t>(item));
+    return std::string(names[rowIndex % names.size()]);
 }
 
-std::string WithSeparator(std::string text, char separator) {
-    std::replace(text.begin(), text.end(), ',', separator);
-    return text;
-}
-
-class CliWorkedRows : public testing::TestWithParam<std::tuple<Row, char>> {};
+// A worked row, by its place in the table, and the separator in force.
+class CliWorkedRows : public testing::TestWithParam<std::tuple<std::size_t, char>> {};
 
 TEST_P(CliWorkedRows, PrintWhatTheResultFieldShows) {
-    const auto& [row, separator] = GetParam();
+    const auto& [index, separator] = GetParam();
+    const worked::Row& row = worked::kRows.at(index);
     const std::string sep(1, separator);
     const std::string capacity = WithSeparator(row.capacity, separator);
     const std::string height = WithSeparator(row.height, separator);
+    const std::string radiator = RadiatorName(index, row.radiator);
     const auto outcome =
-        RunCli({"--separator", sep, "--", capacity, height, row.storeys, row.radiator});
+        RunCli({"--separator", sep, "--", capacity, height, row.storeys, radiator});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, WithSeparator(row.shown, separator) + "\n");
+    EXPECT_EQ(outcome.out, WithSeparator(row.volume, separator) + "\n");
     EXPECT_EQ(outcome.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cli, CliWorkedRows,
-    testing::Combine(
-        testing::Values(
-            Row{"100", "3", "5", "0", "97,608 lt"}, Row{"100", "3", "5", "dokum", "141,12 lt"},
-            Row{"0", "0", "0", "panel", "0 lt"}, Row{"24", "2,8", "3", "0", "19,0084608 lt"},
-            Row{"12,5", "2,75", "4", "Panel", "10,8066 lt"},
-            Row{"0,0001", "0", "0", "0", "5,5776E-5 lt"},
-            Row{"100000000000000", "3", "100", "d\xC3\xB6k\xC3\xBCm", "1,29024E15 lt"},
-            Row{"100", ",", "5", "0", "55,776 lt"}, Row{"100", "3", "-10", "0", "-27,888 lt"},
-            Row{"1373,281", "4,178", "34", "0", "6206,27730468346 lt"},
-            Row{"1403,7308", "4,1961", "36", "0", "6696,51199389361 lt"},
-            Row{"1249,409", "3,736", "27", "0", "4211,60573090342 lt"},
-            Row{"1", "1" + std::string(308, '0'), "5", "0", "1,3944E307 lt"},
-            // Spaces around the decimal texts are allowed.
-            Row{"100 ", " 3", "5", "1", "141,12 lt"}),
-        testing::Values(',', '.')),
-    [](const testing::TestParamInfo<CliWorkedRows::ParamType>& info) {
-        return "Row" + std::to_string(info.index) +
-               (std::get<1>(info.param) == ',' ? "Comma" : "Dot");
-    });
+INSTANTIATE_TEST_SUITE_P(Cli, CliWorkedRows,
+                         testing::Combine(testing::Range<std::size_t>(0, worked::kRows.size()),
+                                          testing::Values(',', '.')),
+                         [](const testing::TestParamInfo<CliWorkedRows::ParamType>& info) {
+                             return "Row" + std::to_string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) == ',' ? "Comma" : "Dot");
+                         });
+
+TEST(CliSingle, AllowsSpacesAroundTheDecimalTexts) {
+    EXPECT_EQ(RunCli({"--separator", ",", "100 ", " 3", "5", "1"}).out, "141,12 lt\n");
+}
 
 TEST(CliSeparator, ComesFromTheLocaleUnlessGiven) {
     EXPECT_EQ(RunCli({"24", "2,8", "3", "0"}, "", u',').out, "19,0084608 lt\n");

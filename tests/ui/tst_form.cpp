@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "Unit1.h"
 #include "format_settings.h"
+#include "worked_rows.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -15,7 +16,9 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
+#include <cstddef>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -181,37 +184,31 @@ void FormTest::textsAreNotClipped() {
     QVERIFY(QFontMetricsF(comboText->font()).horizontalAdvance(Cast) + 5 <= comboText->width());
 }
 
+// The worked rows the filters let a user type (not a negative storey count); the radiator is
+// chosen by typing its first letter, in either case.
 void FormTest::calculation_data() {
     QTest::addColumn<QString>("capacity");
     QTest::addColumn<QString>("height");
     QTest::addColumn<QString>("storeys");
     QTest::addColumn<QString>("radiator");
     QTest::addColumn<QString>("volume");
-    QTest::newRow("panel") << "100"
-                           << "3"
-                           << "5"
-                           << "p"
-                           << "97,608 lt";
-    QTest::newRow("cast sectional") << "100"
-                                    << "3"
-                                    << "5"
-                                    << "d"
-                                    << "141,12 lt";
-    QTest::newRow("decimal comma") << "12,5"
-                                   << "2,75"
-                                   << "4"
-                                   << "P"
-                                   << "10,8066 lt";
-    QTest::newRow("scientific result") << "0,0001"
-                                       << "0"
-                                       << "0"
-                                       << "p"
-                                       << "5,5776E-5 lt";
-    QTest::newRow("lone separator") << "100"
-                                    << ","
-                                    << "5"
-                                    << "p"
-                                    << "55,776 lt";
+    const auto typeable = [](std::string_view text, std::string_view allowed) {
+        return text.find_first_not_of(allowed) == std::string_view::npos;
+    };
+    for (std::size_t i = 0; i < worked::kRows.size(); ++i) {
+        const worked::Row& row = worked::kRows[i];
+        if (!typeable(row.capacity, "0123456789,") || !typeable(row.height, "0123456789,") ||
+            !typeable(row.storeys, "0123456789")) {
+            continue;
+        }
+        const QString letter = row.radiator == 0 ? "p" : "d";
+        const auto text = [](std::string_view utf8) {
+            return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        };
+        QTest::addRow("row %d", static_cast<int>(i))
+            << text(row.capacity) << text(row.height) << text(row.storeys)
+            << (i % 2 == 0 ? letter : letter.toUpper()) << text(row.volume);
+    }
 }
 
 // Typed as a user types: the first field is entered selected, Tab moves on and selects.
