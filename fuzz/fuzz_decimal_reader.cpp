@@ -153,12 +153,11 @@ void CheckRoundTrip(double value, char16_t separator) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) {
+    const auto input = fuzz::DecodeSeparatedText(std::span(data, size));
+    if (!input) {
         return 0;
     }
-    const std::u16string input = fuzz::DecodeFuzzText(std::span(data, size));
-    const char16_t separator = fuzz::UsableSeparator(input[0]);
-    const std::u16string text = input.substr(1);
+    const auto& [separator, text] = *input;
 
     fuzz::BeginWork({text});
     const std::optional<calc::Extended> value = calc::ReadDecimal(text, separator);

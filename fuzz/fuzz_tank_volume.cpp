@@ -116,12 +116,12 @@ bool IsResult(std::u16string_view outcome, char16_t separator) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) {
+    const auto input = fuzz::DecodeSeparatedText(std::span(data, size));
+    if (!input) {
         return 0;
     }
-    const std::u16string input = fuzz::DecodeFuzzText(std::span(data, size));
-    const char16_t separator = fuzz::UsableSeparator(input[0]);
-    const Fields in = Decode(std::u16string_view(input).substr(1));
+    const char16_t separator = input->separator;
+    const Fields in = Decode(input->text);
     const calc::TFormatSettings settings{separator};
 
     std::u16string outcome;
@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         outcome = failure.Message();
         failed = true;
     }
-    fuzz::CheckLinear(fuzz::EndWork(), input.size(), kBound);
+    fuzz::CheckLinear(fuzz::EndWork(), size, kBound);
 
     const std::string fields = "capacity '" + Printable(in.capacity) + "', height '" +
                                Printable(in.height) + "', storeys '" + Printable(in.storeys) +

@@ -1,6 +1,7 @@
 #include "fuzz_text.h"
 
 #include <array>
+#include <utility>
 
 namespace fuzz {
 
@@ -42,6 +43,16 @@ char16_t UsableSeparator(char16_t unit) {
     const bool control = unit < 0x20 || unit == 0x7F;
     const bool surrogate = unit >= 0xD800 && unit <= 0xDFFF;
     return syntax || control || surrogate ? u',' : unit;
+}
+
+std::optional<SeparatedText> DecodeSeparatedText(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) {
+        return std::nullopt;
+    }
+    std::u16string text = DecodeFuzzText(bytes);
+    const char16_t separator = UsableSeparator(text.front());
+    text.erase(0, 1);
+    return SeparatedText{separator, std::move(text)};
 }
 
 std::vector<std::u16string> SplitFields(std::u16string_view text, std::size_t count) {

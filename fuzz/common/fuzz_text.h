@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +20,16 @@ namespace fuzz {
 // or the comma when `unit` belongs to the number syntax (digits, signs, E, the space) or is a
 // control character or a surrogate half.
 [[nodiscard]] char16_t UsableSeparator(char16_t unit);
+
+// The input of a target that reads under a decimal separator: the first unit of the decoded
+// text chooses the separator (through UsableSeparator), the rest is the text to read.
+struct SeparatedText {
+    char16_t separator;
+    std::u16string text;
+};
+
+// DecodeFuzzText, then split as above; nothing for an empty input, which has no separator.
+[[nodiscard]] std::optional<SeparatedText> DecodeSeparatedText(std::span<const std::uint8_t> bytes);
 
 // The first `count` line-feed-separated parts of `text`; missing parts are empty and the last
 // part keeps any further line feeds.
