@@ -29,6 +29,9 @@ public:
     static constexpr std::uint16_t kInfiniteExponent = 0x7FFF;
 
     constexpr Extended() noexcept = default; // +0
+    // The two fields in the order of the format. A swapped call narrows 64 bits to 16, which
+    // the brace initialisation the code uses refuses to compile.
+    // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
     constexpr Extended(std::uint16_t signExponent, std::uint64_t significand) noexcept
         : signExponent_(signExponent), significand_(significand) {}
 

@@ -135,7 +135,8 @@ private:
 
 } // namespace
 
-void AppendGeneral15(std::u16string& out, double value, char16_t decimalSeparator) {
+void AppendGeneral15(std::u16string& out, double value, const TFormatSettings& settings) {
+    const char16_t decimalSeparator = settings.DecimalSeparator;
     if (value == 0) {
         out.push_back(u'0');
         return;
@@ -182,7 +183,7 @@ void AppendGeneral15(std::u16string& out, double value, char16_t decimalSeparato
 
 std::u16string FormatGeneral15(double value, char16_t decimalSeparator) {
     std::u16string out;
-    AppendGeneral15(out, value, decimalSeparator);
+    AppendGeneral15(out, value, TFormatSettings{decimalSeparator});
     return out;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "format_settings.h"
+
 #include <string>
 
 namespace calc {
@@ -17,7 +19,8 @@ namespace calc {
 // Precondition: value is finite.
 [[nodiscard]] std::u16string FormatGeneral15(double value, char16_t decimalSeparator);
 
-// The same, appended to `out`, for callers that build a longer text around it.
-void AppendGeneral15(std::u16string& out, double value, char16_t decimalSeparator);
+// The same with the separator of `settings`, appended to `out`, for callers that build a
+// longer text around it.
+void AppendGeneral15(std::u16string& out, double value, const TFormatSettings& settings);
 
 } // namespace calc

@@ -56,6 +56,8 @@ std::int32_t ReadInt(std::u16string_view text) {
 
 } // namespace
 
+// The order of the texts is the design's: height, storeys, capacity, as the click reads them.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 std::u16string CalculateTankVolume(std::u16string_view heightText, std::u16string_view storeysText,
                                    std::u16string_view capacityText, int radiatorIndex,
                                    const TFormatSettings& settings) {
@@ -83,7 +85,7 @@ std::u16string CalculateTankVolume(std::u16string_view heightText, std::u16strin
                             (Extended::FromDouble(heightTerm) + kTwo);
     std::u16string text;
     text.reserve(32); // the longest rendering and the unit, in one allocation
-    AppendGeneral15(text, ToDoubleOrThrow(volume), separator);
+    AppendGeneral15(text, ToDoubleOrThrow(volume), settings);
     text += u" lt";
     return text;
 }

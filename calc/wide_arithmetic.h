@@ -23,6 +23,7 @@ struct U128 {
 }
 
 // The full product of two 64-bit words from four 32 × 32-bit partial products: portable.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a product, the factors commute.
 [[nodiscard]] constexpr U128 MultiplyByHalves(std::uint64_t a, std::uint64_t b) noexcept {
     constexpr std::uint64_t kLow = 0xFFFF'FFFFU;
     const std::uint64_t aLo = a & kLow;

@@ -86,8 +86,11 @@ std::variant<Inputs, BatchLineError> ParseBatchLine(std::string_view line) {
     return inputs;
 }
 
-int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
-             const calc::TFormatSettings& settings, std::size_t maxLineBytes) {
+int RunBatch(const Streams& streams, const calc::TFormatSettings& settings,
+             std::size_t maxLineBytes) {
+    std::istream& in = streams.in;
+    std::ostream& out = streams.out;
+    std::ostream& err = streams.err;
     LineReader reader(in, maxLineBytes);
     // Kept from row to row, so that a row costs no allocation of the tool's own.
     Inputs inputs;

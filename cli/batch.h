@@ -34,16 +34,14 @@ inline constexpr std::size_t kBatchFieldCount = 4;
 // nothing for a usable line, or the error (`inputs` then holds nothing of use).
 [[nodiscard]] std::optional<BatchLineError> ParseBatchLine(std::string_view line, Inputs& inputs);
 
-// Batch mode: reads lines CAPACITY<TAB>HEIGHT<TAB>STOREYS<TAB>RADIATOR from `in` and writes
-// exactly one line to `out` for each: the result text, or "error", a tab and the reason. Lines
-// that cannot be calculated at all (not UTF-8, wrong number of fields, unknown radiator, too
-// long) are also reported on `err` with their line number. Works line by line in constant
-// memory, and flushes `out` whenever it is about to wait for more input, so that a program
-// feeding lines one at a time gets each answer at once.
-// Returns kExitSuccess when every line gave a result, kExitFailure otherwise or when `out`
-// could not be written.
-[[nodiscard]] int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
-                           const calc::TFormatSettings& settings,
+// Batch mode: reads lines CAPACITY<TAB>HEIGHT<TAB>STOREYS<TAB>RADIATOR from `streams.in` and
+// writes exactly one line to `streams.out` for each: the result text, or "error", a tab and the
+// reason. Lines that cannot be calculated at all (not UTF-8, wrong number of fields, unknown
+// radiator, too long) are also reported on `streams.err` with their line number. Works line by line
+// in constant memory, and flushes the output whenever it is about to wait for more input, so that a
+// program feeding lines one at a time gets each answer at once. Returns kExitSuccess when every
+// line gave a result, kExitFailure otherwise or when `out` could not be written.
+[[nodiscard]] int RunBatch(const Streams& streams, const calc::TFormatSettings& settings,
                            std::size_t maxLineBytes = kMaxLineBytes);
 
 } // namespace cli

@@ -12,7 +12,8 @@ int main(int argc, char* argv[]) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     try {
-        return cli::RunCli(args, std::cin, std::cout, std::cerr, calc::FormatSettingsFromLocale());
+        return cli::RunCli(args, {.in = std::cin, .out = std::cout, .err = std::cerr},
+                           calc::FormatSettingsFromLocale());
     } catch (const std::exception& failure) {
         // Only running out of memory is expected here; report it instead of aborting.
         std::cerr << cli::kProgramName << ": " << failure.what() << '\n';

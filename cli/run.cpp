@@ -78,8 +78,10 @@ int ReportUsageError(std::ostream& err, const std::string& message) {
     return kExitUsage;
 }
 
-int RunSingle(const Options& options, std::ostream& out, std::ostream& err,
+int RunSingle(const Options& options, const Streams& streams,
               const calc::TFormatSettings& settings) {
+    std::ostream& out = streams.out;
+    std::ostream& err = streams.err;
     Inputs inputs;
     std::u16string radiatorName;
     const std::array<std::pair<std::string_view, std::u16string*>, 4> operands = {{
@@ -112,10 +114,10 @@ int RunSingle(const Options& options, std::ostream& out, std::ostream& err,
     return kExitSuccess;
 }
 
-int WriteText(std::ostream& out, std::ostream& err, const std::string& text) {
-    out << text << std::flush;
-    if (!out) {
-        err << kProgramName << ": cannot write to standard output\n";
+int WriteText(const Streams& streams, const std::string& text) {
+    streams.out << text << std::flush;
+    if (!streams.out) {
+        streams.err << kProgramName << ": cannot write to standard output\n";
         return kExitFailure;
     }
     return kExitSuccess;
@@ -123,11 +125,11 @@ int WriteText(std::ostream& out, std::ostream& err, const std::string& text) {
 
 } // namespace
 
-int RunCli(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
-           std::ostream& err, const calc::TFormatSettings& localeSettings) {
+int RunCli(std::span<const std::string_view> args, const Streams& streams,
+           const calc::TFormatSettings& localeSettings) {
     const auto parsed = ParseOptions(args);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
-        return ReportUsageError(err, error->message);
+        return ReportUsageError(streams.err, error->message);
     }
     const auto& options = std::get<Options>(parsed);
     calc::TFormatSettings settings = localeSettings;
@@ -136,15 +138,15 @@ int RunCli(std::span<const std::string_view> args, std::istream& in, std::ostrea
     }
     switch (options.mode) {
     case Mode::Help:
-        return WriteText(out, err, HelpText());
+        return WriteText(streams, HelpText());
     case Mode::Version:
-        return WriteText(out, err, VersionText());
+        return WriteText(streams, VersionText());
     case Mode::Batch:
-        return RunBatch(in, out, err, settings);
+        return RunBatch(streams, settings);
     case Mode::Single:
         break;
     }
-    return RunSingle(options, out, err, settings);
+    return RunSingle(options, streams, settings);
 }
 
 bool Evaluate(const Inputs& inputs, const calc::TFormatSettings& settings, std::string& text) {

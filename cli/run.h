@@ -21,11 +21,18 @@ inline constexpr int kExitFailure = 1;
 // The command line itself was wrong; nothing was calculated.
 inline constexpr int kExitUsage = 2;
 
-// The whole of genlesme-cli: `args` are the arguments after the program name, `in`, `out` and
-// `err` stand for the standard streams, and `localeSettings` are the number settings to use
-// when no --separator is given. Returns the exit status.
-[[nodiscard]] int RunCli(std::span<const std::string_view> args, std::istream& in,
-                         std::ostream& out, std::ostream& err,
+// The standard streams as the tool uses them; gathered, so that output and diagnostics cannot be
+// passed the wrong way round.
+struct Streams {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// The whole of genlesme-cli: `args` are the arguments after the program name, and
+// `localeSettings` are the number settings to use when no --separator is given. Returns the
+// exit status.
+[[nodiscard]] int RunCli(std::span<const std::string_view> args, const Streams& streams,
                          const calc::TFormatSettings& localeSettings);
 
 // The inputs of one calculation, from the arguments or from a batch line: the three texts

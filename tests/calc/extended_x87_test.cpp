@@ -231,8 +231,9 @@ TEST(RoundToDoubleAgainstX87, EveryResultMatchesToTheBit) {
         const std::optional<double> ours = calc::RoundToDouble(value);
         const double theirs = static_cast<double>(ToLongDouble(value));
         const bool theirsOverflow = theirs == HUGE_VAL || theirs == -HUGE_VAL;
-        const bool match =
-            ours ? (!theirsOverflow && std::memcmp(&*ours, &theirs, 8) == 0) : theirsOverflow;
+        const bool match = ours ? (!theirsOverflow && std::bit_cast<std::uint64_t>(*ours) ==
+                                                          std::bit_cast<std::uint64_t>(theirs))
+                                : theirsOverflow;
         if (!match && ++mismatches <= 10) {
             ADD_FAILURE() << Describe(value) << ": ours " << (ours ? *ours : HUGE_VAL) << ", x87 "
                           << theirs;

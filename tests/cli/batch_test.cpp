@@ -92,7 +92,8 @@ TEST(CliBatch, AnOverlongLineBecomesOneErrorLine) {
     std::istringstream in(std::string(40, '1') + "\t3\t5\t0\n100\t3\t5\t0\n");
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(cli::RunBatch(in, out, err, calc::TFormatSettings{u','}, 32), 1);
+    EXPECT_EQ(cli::RunBatch({.in = in, .out = out, .err = err}, calc::TFormatSettings{u','}, 32),
+              1);
     EXPECT_EQ(out.str(), "error\tthe line is longer than 32 bytes\n97,608 lt\n");
     EXPECT_EQ(err.str(), "genlesme-cli: line 1: the line is longer than 32 bytes\n");
 }
@@ -105,7 +106,7 @@ TEST(CliBatch, StopsWhenTheOutputCannotBeWritten) {
     std::istringstream in(input);
     std::ostream out(nullptr); // every write fails
     std::ostringstream err;
-    EXPECT_EQ(cli::RunBatch(in, out, err, calc::TFormatSettings{u','}), 1);
+    EXPECT_EQ(cli::RunBatch({.in = in, .out = out, .err = err}, calc::TFormatSettings{u','}), 1);
     EXPECT_EQ(err.str(), "genlesme-cli: cannot write the results to standard output\n");
     // The results go out a few kilobytes at a time; the first failed piece ends the run.
     EXPECT_LT(in.tellg(), static_cast<std::streamoff>(input.size() / 10))

@@ -25,7 +25,8 @@ inline Outcome RunCli(const std::vector<std::string_view>& args, const std::stri
     std::ostringstream out;
     std::ostringstream err;
     Outcome outcome;
-    outcome.status = cli::RunCli(args, in, out, err, calc::TFormatSettings{localeSeparator});
+    outcome.status = cli::RunCli(args, {.in = in, .out = out, .err = err},
+                                 calc::TFormatSettings{localeSeparator});
     outcome.out = out.str();
     outcome.err = err.str();
     return outcome;

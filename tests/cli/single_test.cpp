@@ -13,14 +13,14 @@ using cli_test::RunCli;
 
 using worked::WithSeparator;
 
-// The radiator as a user may write it: the rows take the item's spellings in turn.
-std::string RadiatorName(std::size_t rowIndex, int item) {
+// The row's radiator as a user may write it: the rows take the item's spellings in turn.
+std::string RadiatorName(const worked::Row& row, std::size_t turn) {
     constexpr std::array<std::array<std::string_view, 4>, 2> kNames = {{
         {"0", "panel", "Panel", "PANEL"},
         {"1", "dokum", "d\xC3\xB6k\xC3\xBCm", "D\xC3\x96K\xC3\x9CM"},
     }};
-    const auto& names = kNames.at(static_cast<std::size_t>(item));
-    return std::string(names[rowIndex % names.size()]);
+    const auto& names = kNames.at(static_cast<std::size_t>(row.radiator));
+    return std::string(names[turn % names.size()]);
 }
 
 // A worked row, by its place in the table, and the separator in force.
@@ -32,7 +32,7 @@ TEST_P(CliWorkedRows, PrintWhatTheResultFieldShows) {
     const std::string sep(1, separator);
     const std::string capacity = WithSeparator(row.capacity, separator);
     const std::string height = WithSeparator(row.height, separator);
-    const std::string radiator = RadiatorName(index, row.radiator);
+    const std::string radiator = RadiatorName(row, index);
     const auto outcome =
         RunCli({"--separator", sep, "--", capacity, height, row.storeys, radiator});
     EXPECT_EQ(outcome.status, 0);
