@@ -4,18 +4,23 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" \
+    "${STYLE_PACKAGES[@]}"
 
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# The benchmarks are built too (not run), so that they keep compiling and are checked below.
 build_dir=${GENLESME_BUILD_DIR:-build/test}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGENLESME_BUILD_GUI=ON \
-    -DGENLESME_BUILD_TESTS=ON -DGENLESME_WERROR="$werror"
+    -DGENLESME_BUILD_TESTS=ON -DGENLESME_BUILD_BENCH=ON -DGENLESME_WERROR="$werror"
 cmake --build "$build_dir" -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+
+# The sources as the checked-in .clang-format and .clang-tidy want them; any finding fails.
+GENLESME_BUILD_DIR="$build_dir" tools/check_style.sh
 
 # The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a tree of
 # its own built at -O1 (quick to build, still fast to run). Any report fails the run: ASan

@@ -16,6 +16,8 @@ bool ReadDouble(const char* text, double& value) {
 
 } // namespace
 
+// The texts in the order of CalculateTankVolume, which this stands beside.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 std::string PlainDoubleTankVolume(const char* height, const char* storeys, const char* capacity,
                                   int radiatorIndex) {
     double h = 0;

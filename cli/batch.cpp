@@ -56,23 +56,18 @@ std::optional<BatchLineError> ParseBatchLine(std::string_view line, Inputs& inpu
                               "RADIATOR), found " +
                               std::to_string(count)};
     }
-    // The radiator as scripts mostly give it, a digit, needs no decoding.
-    const std::string_view radiatorField = fields[3];
+    // Radiator names are short enough to stay inside the string: no allocation per line.
     std::u16string radiatorName;
-    const bool decoded = calc::AssignUtf16(fields[0], inputs.capacity) &&
-                         calc::AssignUtf16(fields[1], inputs.height) &&
-                         calc::AssignUtf16(fields[2], inputs.storeys) &&
-                         (radiatorField == "0" || radiatorField == "1" ||
-                          calc::AssignUtf16(radiatorField, radiatorName));
-    if (!decoded) {
+    if (!calc::AssignUtf16(fields[0], inputs.capacity) ||
+        !calc::AssignUtf16(fields[1], inputs.height) ||
+        !calc::AssignUtf16(fields[2], inputs.storeys) ||
+        !calc::AssignUtf16(fields[3], radiatorName)) {
         return BatchLineError{std::string(kNotUtf8)};
     }
-    const std::optional<int> radiator = radiatorField == "0"   ? 0
-                                        : radiatorField == "1" ? 1
-                                                               : ParseRadiator(radiatorName);
+    const std::optional<int> radiator = ParseRadiator(radiatorName);
     if (!radiator) {
-        return BatchLineError{"unknown radiator type '" + std::string(radiatorField) +
-                              "' (expected " + std::string(kRadiatorChoices) + ")"};
+        return BatchLineError{"unknown radiator type '" + std::string(fields[3]) + "' (expected " +
+                              std::string(kRadiatorChoices) + ")"};
     }
     inputs.radiatorIndex = *radiator;
     return std::nullopt;

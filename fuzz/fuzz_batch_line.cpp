@@ -48,34 +48,40 @@ std::string Escaped(std::string_view bytes) {
     return out;
 }
 
+// The bytes from `low` to `high`, both included.
+struct ByteRange {
+    unsigned low;
+    unsigned high;
+};
+
 // Well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF), spelt out
 // from the table of well-formed byte sequences.
 bool IsUtf8(std::string_view bytes) {
     std::size_t i = 0;
-    const auto in = [&bytes](std::size_t n, unsigned low, unsigned high) {
+    const auto in = [&bytes](std::size_t n, ByteRange range) {
         if (n >= bytes.size()) {
             return false;
         }
         const auto byte = static_cast<unsigned char>(bytes[n]);
-        return byte >= low && byte <= high;
+        return byte >= range.low && byte <= range.high;
     };
     while (i < bytes.size()) {
-        if (in(i, 0x00, 0x7F)) {
+        if (in(i, {0x00, 0x7F})) {
             i += 1;
-        } else if (in(i, 0xC2, 0xDF) && in(i + 1, 0x80, 0xBF)) {
+        } else if (in(i, {0xC2, 0xDF}) && in(i + 1, {0x80, 0xBF})) {
             i += 2;
-        } else if ((in(i, 0xE0, 0xE0) && in(i + 1, 0xA0, 0xBF)) ||
-                   (in(i, 0xE1, 0xEC) && in(i + 1, 0x80, 0xBF)) ||
-                   (in(i, 0xED, 0xED) && in(i + 1, 0x80, 0x9F)) ||
-                   (in(i, 0xEE, 0xEF) && in(i + 1, 0x80, 0xBF))) {
-            if (!in(i + 2, 0x80, 0xBF)) {
+        } else if ((in(i, {0xE0, 0xE0}) && in(i + 1, {0xA0, 0xBF})) ||
+                   (in(i, {0xE1, 0xEC}) && in(i + 1, {0x80, 0xBF})) ||
+                   (in(i, {0xED, 0xED}) && in(i + 1, {0x80, 0x9F})) ||
+                   (in(i, {0xEE, 0xEF}) && in(i + 1, {0x80, 0xBF}))) {
+            if (!in(i + 2, {0x80, 0xBF})) {
                 return false;
             }
             i += 3;
-        } else if ((in(i, 0xF0, 0xF0) && in(i + 1, 0x90, 0xBF)) ||
-                   (in(i, 0xF1, 0xF3) && in(i + 1, 0x80, 0xBF)) ||
-                   (in(i, 0xF4, 0xF4) && in(i + 1, 0x80, 0x8F))) {
-            if (!in(i + 2, 0x80, 0xBF) || !in(i + 3, 0x80, 0xBF)) {
+        } else if ((in(i, {0xF0, 0xF0}) && in(i + 1, {0x90, 0xBF})) ||
+                   (in(i, {0xF1, 0xF3}) && in(i + 1, {0x80, 0xBF})) ||
+                   (in(i, {0xF4, 0xF4}) && in(i + 1, {0x80, 0x8F}))) {
+            if (!in(i + 2, {0x80, 0xBF}) || !in(i + 3, {0x80, 0xBF})) {
                 return false;
             }
             i += 4;

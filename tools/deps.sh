@@ -55,3 +55,5 @@ CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu
 TEST_PACKAGES+=("${CROSS_PACKAGES[@]}")
 # What bench/run.sh needs on top of the build.
 BENCH_PACKAGES=(libbenchmark-dev time mawk)
+# What tools/check_style.sh needs: the formatter, the linter and run-clang-tidy (Python).
+STYLE_PACKAGES=(clang-format clang-tidy python3)

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Checks the project's own C++ sources against the checked-in .clang-format and .clang-tidy and
+# fails on any finding:
+#   - clang-format --dry-run --Werror on every source and header of app/, calc/, cli/, ui/,
+#     tests/, bench/ and fuzz/;
+#   - clang-tidy (two at a time, through run-clang-tidy) on every one of those sources that a
+#     build compiles, with the flags of that build's compile_commands.json.
+# The compile commands come from the main build (GENLESME_BUILD_DIR, default build/test; its
+# generated headers must exist, so it is built here when it has not been) and, for fuzz/, from
+# the fuzz build (GENLESME_FUZZ_BUILD_DIR, default build/fuzz; configured here if missing, since
+# clang-tidy needs nothing generated there). test.sh runs this after its builds; it can also be
+# run alone: tools/check_style.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/deps.sh
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" \
+    "${STYLE_PACKAGES[@]}"
+root=$PWD
+folders=(app calc cli ui tests bench fuzz)
+
+# Tracked files and new ones not yet added, without anything git ignores (the build folders).
+mapfile -t files < <(git ls-files --cached --others --exclude-standard -- \
+    "${folders[@]/%//*.cpp}" "${folders[@]/%//*.h}" 2>/dev/null ||
+    find "${folders[@]}" -name '*.cpp' -o -name '*.h')
+
+echo "clang-format: ${#files[@]} files"
+clang-format --dry-run --Werror "${files[@]}"
+
+build_dir=${GENLESME_BUILD_DIR:-build/test}
+fuzz_dir=${GENLESME_FUZZ_BUILD_DIR:-build/fuzz}
+# Everything the main build can compile, the benchmarks included.
+cmake -S . -B "$build_dir" -G Ninja -DGENLESME_BUILD_GUI=ON -DGENLESME_BUILD_TESTS=ON \
+    -DGENLESME_BUILD_BENCH=ON >/dev/null
+# Generated headers (the layout class, moc) must exist before clang-tidy reads the sources.
+cmake --build "$build_dir" -j 2
+if [ ! -f "$fuzz_dir/compile_commands.json" ]; then
+    cmake -S . -B "$fuzz_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGENLESME_BUILD_GUI=OFF -DGENLESME_BUILD_TESTS=OFF \
+        -DGENLESME_BUILD_FUZZ=ON >/dev/null
+fi
+
+# One command per source: the main build's for everything but fuzz/, the fuzz build's for
+# fuzz/ (where the calculation's sources are compiled a second time, instrumented). Generated
+# sources in the build folders are not ours to check.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+python3 - "$root" "$build_dir/compile_commands.json" "$fuzz_dir/compile_commands.json" \
+    >"$work/compile_commands.json" <<'PY'
+import json, os, sys
+root, main_db, fuzz_db = sys.argv[1:]
+own = ("app", "calc", "cli", "ui", "tests", "bench")
+chosen = {}
+for db, folders in ((main_db, own), (fuzz_db, ("fuzz",))):
+    for entry in json.load(open(db)):
+        path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
+        relative = os.path.relpath(path, root)
+        if relative.split(os.sep)[0] in folders:
+            chosen.setdefault(path, entry)
+json.dump(list(chosen.values()), sys.stdout, indent=1)
+PY
+count=$(grep -c '"file"' "$work/compile_commands.json")
+echo "clang-tidy: $count sources"
+# -header-filter: the project's own headers, not the generated ones in the build folders.
+run-clang-tidy -quiet -j 2 -p "$work" -extra-arg=-fno-color-diagnostics \
+    -header-filter="^$root/(app|calc|cli|ui|tests|bench|fuzz)/" >"$work/tidy.log" 2>&1 || {
+    # clang-tidy colours its findings whatever the terminal; the plain text is easier to read.
+    sed 's/\x1b\[[0-9;]*m//g' "$work/tidy.log" | grep -E -A3 '(warning|error):' ||
+        cat "$work/tidy.log"
+    echo "clang-tidy found the problems above" >&2
+    exit 1
+}
+echo "clang-tidy: no findings"
