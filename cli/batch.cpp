@@ -56,18 +56,22 @@ std::optional<BatchLineError> ParseBatchLine(std::string_view line, Inputs& inpu
                               "RADIATOR), found " +
                               std::to_string(count)};
     }
-    // Radiator names are short enough to stay inside the string: no allocation per line.
+    // The radiator as scripts mostly give it, a digit, is taken without decoding; a name is
+    // short enough to stay inside the string, without an allocation.
+    const std::string_view radiatorField = fields[3];
+    const bool digit = radiatorField == "0" || radiatorField == "1";
     std::u16string radiatorName;
     if (!calc::AssignUtf16(fields[0], inputs.capacity) ||
         !calc::AssignUtf16(fields[1], inputs.height) ||
         !calc::AssignUtf16(fields[2], inputs.storeys) ||
-        !calc::AssignUtf16(fields[3], radiatorName)) {
+        (!digit && !calc::AssignUtf16(radiatorField, radiatorName))) {
         return BatchLineError{std::string(kNotUtf8)};
     }
-    const std::optional<int> radiator = ParseRadiator(radiatorName);
+    const std::optional<int> radiator =
+        digit ? std::optional<int>(radiatorField[0] - '0') : ParseRadiator(radiatorName);
     if (!radiator) {
-        return BatchLineError{"unknown radiator type '" + std::string(fields[3]) + "' (expected " +
-                              std::string(kRadiatorChoices) + ")"};
+        return BatchLineError{"unknown radiator type '" + std::string(radiatorField) +
+                              "' (expected " + std::string(kRadiatorChoices) + ")"};
     }
     inputs.radiatorIndex = *radiator;
     return std::nullopt;
