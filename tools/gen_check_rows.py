@@ -14,9 +14,9 @@ rounding to double and in the extended accumulation), hexadecimal storey counts,
 both ends of the double range and of the extended range, subnormal results, and every way a
 line fails: texts that are not numbers, storey counts that are not integers, an overflow at
 each step, lines that are not UTF-8, have the wrong number of fields, name no radiator type,
-or are longer than the tool keeps. A few lines end in CR LF.
-
-No line holds the byte 0x1A: Windows reads it as the end of a text-mode input.
+or are longer than the tool keeps. A few lines end in CR LF, and a few hold the byte 0x1A or
+end in CR CR LF, which a Windows program that reads its input in text mode would take for the
+end of the input or for a line end.
 """
 
 import sys
@@ -420,6 +420,8 @@ def main(argv):
 
     lines = [tuple(rows.with_separator(field) for field in row) for row in WORKED + FIXED]
     lines.append(b"9" * (MAX_LINE_BYTES + 1) + b"\t3\t5\t0")
+    lines += [b"100\x1a\t3\t5\tpanel", b"100\t3\t5\tpanel\x1a", b"100\t3\t5\tpanel\r",
+              b"100\t3\t5\tpanel\r\r"]
     kinds = [
         (30, rows.everyday), (12, rows.long_digits), (10, rows.tie), (8, rows.hexadecimal),
         (12, rows.range_ends), (6, rows.subnormal), (6, rows.bad_decimal),
@@ -439,7 +441,7 @@ def main(argv):
                 roll -= weight
         if not isinstance(line, bytes):
             line = "\t".join(line).encode()
-        assert b"\n" not in line and b"\x1a" not in line
+        assert b"\n" not in line
         out += line
         out += b"\r\n" if draws.chance(3) else b"\n"
     sys.stdout.buffer.write(out)

@@ -36,10 +36,16 @@ std::optional<QPalette::ColorGroup> GroupFromKey(const QString& key) {
     return group;
 }
 
+// One "Key: value" line of the header, both sides trimmed.
+struct HeaderLine {
+    QString key;
+    QString value;
+};
+
 // "Palette [Group] Role" with its colour; false when any part is unknown.
-bool SetPaletteEntry(QPalette& palette, const QString& key, const QString& value) {
-    const QStringList words = key.split(u' ', Qt::SkipEmptyParts);
-    const QColor colour = QColor::fromString(value);
+bool SetPaletteEntry(QPalette& palette, const HeaderLine& line) {
+    const QStringList words = line.key.split(u' ', Qt::SkipEmptyParts);
+    const QColor colour = QColor::fromString(line.value);
     if (!colour.isValid() || words.size() < 2 || words.size() > 3) {
         return false;
     }
@@ -130,7 +136,7 @@ std::optional<StyleFile> ParseStyleFile(QByteArrayView data) {
         } else if (key == u"Engine") {
             ok = takeOnce(hasEngine, style.engine) && IsKnownEngine(value);
         } else if (key.startsWith(u"Palette ")) {
-            ok = SetPaletteEntry(style.palette, key, value);
+            ok = SetPaletteEntry(style.palette, {key, value});
         }
         if (!ok) {
             return std::nullopt;
