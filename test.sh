@@ -6,6 +6,7 @@ source tools/deps.sh
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" \
     "${STYLE_PACKAGES[@]}"
+ensure_locale tr_TR.UTF-8
 
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON

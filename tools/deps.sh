@@ -36,6 +36,20 @@ ensure_packages() {
     fi
 }
 
+# Generates a locale of the C library when it is missing (the tests read numbers and Qt's texts
+# as a Turkish desktop has them): ensure_locale tr_TR.UTF-8
+ensure_locale() {
+    local name=$1 sudo=()
+    locale -a 2>/dev/null | grep -qixF "${name/UTF-8/utf8}" && return 0
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    ensure_packages locales || return 1
+    echo "Generating the locale $name"
+    if ! grep -qE "^${name//./\\.}( |$)" /etc/locale.gen 2>/dev/null; then
+        echo "$name ${name##*.}" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
+    "${sudo[@]}" locale-gen >/dev/null
+}
+
 # What building the program needs, and what it shows at run time: the fonts, and Qt's own
 # translations (its edit menus and message box buttons in the user's language).
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2
