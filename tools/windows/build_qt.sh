@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Builds Qt's qtbase for 64-bit Windows (static, release, MinGW-w64) once and caches it outside
+# the work tree, keyed by the host Qt's version; later runs reuse the cache. Prints the install
+# prefix on standard output, everything else goes to standard error.
+#
+#   tools/windows/build_qt.sh            build when needed, print the prefix
+#   GENLESME_JOBS=N                      parallel compile jobs (default 2)
+#   GENLESME_CACHE_DIR=DIR               cache folder (default ${XDG_CACHE_HOME:-~/.cache}/genlesme)
+#
+# The source is Debian's qt6-base source package of the host Qt's version, fetched by apt-get
+# through a temporary apt configuration of this script's own, so that the machine's apt set-up
+# (sources, lists, state) is left as it was.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+toolchain=$here/mingw-w64-x86_64.cmake
+jobs=${GENLESME_JOBS:-2}
+cache_root=${GENLESME_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/genlesme}
+
+log() { printf 'build_qt: %s\n' "$*" >&2; }
+
+host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
+if [ -z "$host_version" ]; then
+    log "qt6-base-dev is not installed; the host Qt provides moc, rcc and uic for the cross build"
+    exit 1
+fi
+upstream_version=${host_version%%+*}
+upstream_version=${upstream_version%%-*}
+
+# Only what a Widgets program needs. Debian's source leaves out the Wintab headers, so tablet
+# events are off; in 6.4 the Windows platform plugin needs the DirectWrite font database, which
+# is only built with Direct2D, so DirectWrite 3 is off too and fonts come through GDI.
+qt_options=(
+    -DBUILD_SHARED_LIBS=OFF
+    -DCMAKE_BUILD_TYPE=Release
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_TESTS=OFF
+    -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_sql=OFF
+    -DFEATURE_network=OFF
+    -DFEATURE_testlib=OFF
+    -DFEATURE_printsupport=OFF
+    -DFEATURE_opengl=OFF
+    -DINPUT_opengl=no
+    -DFEATURE_dbus=OFF
+    -DFEATURE_concurrent=OFF
+    -DFEATURE_xml=OFF
+    -DFEATURE_vulkan=OFF
+    -DFEATURE_icu=OFF
+    -DFEATURE_glib=OFF
+    -DFEATURE_freetype=OFF
+    -DFEATURE_fontconfig=OFF
+    -DFEATURE_jpeg=OFF
+    -DFEATURE_gif=OFF
+    -DFEATURE_sql_sqlite=OFF
+    -DFEATURE_system_zlib=OFF
+    -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_png=OFF
+    -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_tabletevent=OFF
+    -DFEATURE_directwrite3=OFF
+    -DFEATURE_direct2d=OFF
+)
+
+# The key holds the Qt version and the options, so that changing either builds afresh.
+options_hash=$(printf '%s\n' "$host_version" "${qt_options[@]}" "$(cat "$toolchain")" |
+    sha256sum | cut -c1-12)
+prefix=$cache_root/qtbase-$upstream_version-x86_64-w64-mingw32-static-$options_hash
+
+if [ -f "$prefix/.complete" ]; then
+    printf '%s\n' "$prefix"
+    exit 0
+fi
+
+mkdir -p "$cache_root"
+# One build at a time, even when two runs start together; the second waits and reuses it.
+exec 9>"$cache_root/.build-lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+    printf '%s\n' "$prefix"
+    exit 0
+fi
+
+for tool in apt-get dpkg-source cmake ninja x86_64-w64-mingw32-g++-posix; do
+    command -v "$tool" >/dev/null || { log "$tool is missing (tools/deps.sh installs it)"; exit 1; }
+done
+
+work=$(mktemp -d "$cache_root/.work.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+start=$(date +%s)
+
+# --- The source, through an apt configuration of our own --------------------------------------
+apt_dir=$work/apt
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/etc/sources.list.d" \
+    "$apt_dir/etc/preferences.d" "$apt_dir/etc/apt.conf.d" "$apt_dir/etc/trusted.gpg.d"
+suite=$(. /etc/os-release && printf '%s' "${VERSION_CODENAME:-bookworm}")
+mirror=${GENLESME_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+cat >"$apt_dir/etc/sources.list" <<SOURCES
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $suite main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $suite-updates main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security $suite-security main
+SOURCES
+apt_options=(
+    -o "Dir::Etc=$apt_dir/etc"
+    -o "Dir::Etc::sourcelist=$apt_dir/etc/sources.list"
+    -o "Dir::Etc::sourceparts=$apt_dir/etc/sources.list.d"
+    -o "Dir::Etc::parts=$apt_dir/etc/apt.conf.d"
+    -o "Dir::Etc::preferencesparts=$apt_dir/etc/preferences.d"
+    -o "Dir::Etc::trustedparts=/etc/apt/trusted.gpg.d"
+    -o "Dir::State=$apt_dir"
+    -o "Dir::State::lists=$apt_dir/lists"
+    -o "Dir::State::status=/var/lib/dpkg/status"
+    -o "Dir::Cache=$apt_dir/cache"
+    -o "APT::Sandbox::User=root"
+    -o "Debug::NoLocking=1"
+)
+log "fetching the qt6-base $host_version source"
+apt-get "${apt_options[@]}" -qq update >&2
+mkdir -p "$work/src"
+(cd "$work/src" && apt-get "${apt_options[@]}" -q source "qt6-base=$host_version" >&2)
+src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+[ -n "$src" ] || { log "apt-get source gave no source tree"; exit 1; }
+
+# --- Configure, build, install ------------------------------------------------------------------
+host_cmake_dir=$(dirname "$(dirname "$(dpkg -L qt6-base-dev | grep -m1 '/cmake/Qt6/Qt6Config.cmake$')")")
+log "configuring (host Qt's CMake files in $host_cmake_dir)"
+cmake -S "$src" -B "$work/build" -G Ninja -Wno-dev \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
+    "${qt_options[@]}" >&2
+log "building with $jobs jobs"
+cmake --build "$work/build" --parallel "$jobs" >&2
+rm -rf "$prefix"
+cmake --install "$work/build" >&2
+printf '%s\n' "$host_version" >"$prefix/.complete"
+log "built in $(($(date +%s) - start)) s: $prefix"
+printf '%s\n' "$prefix"
