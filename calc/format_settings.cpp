@@ -23,9 +23,12 @@ TFormatSettings FromLocale(const std::locale& locale) {
 
 } // namespace
 
+#ifndef _WIN32
+// Windows has its own, which reads the user's regional settings (format_settings_windows.cpp).
 TFormatSettings FormatSettingsFromLocale() {
     return FormatSettingsFromLocale("");
 }
+#endif
 
 TFormatSettings FormatSettingsFromLocale(const char* localeName) {
     try {

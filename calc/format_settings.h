@@ -8,8 +8,9 @@ struct TFormatSettings {
     char16_t DecimalSeparator = u'.';
 };
 
-// The settings of the user's locale (LC_NUMERIC, or LC_ALL / LANG as the C library resolves
-// them). The separator falls back to the full stop when the locale cannot be loaded or when its
+// The settings of the user's locale: on Windows the decimal separator of the user's regional
+// settings, elsewhere that of LC_NUMERIC (or LC_ALL / LANG as the C library resolves them).
+// The separator falls back to the full stop when the locale cannot be loaded or when its
 // separator is not a single UTF-16 code unit.
 [[nodiscard]] TFormatSettings FormatSettingsFromLocale();
 
