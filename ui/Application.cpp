@@ -3,6 +3,7 @@
 #include "ApplicationTitle.h"
 #include "DesignFont.h"
 #include "ExceptionMessage.h"
+#include "RegionalSettingsChange.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -29,7 +30,9 @@ ProgramArguments& ProgramNameOnly(char** argv) {
 
 TApplication::TApplication(int& /*argc*/, char** argv)
     : QApplication(ProgramNameOnly(argv).count, ProgramNameOnly(argv).vector),
-      title_(ApplicationTitleFromPath(applicationFilePath())) {}
+      title_(ApplicationTitleFromPath(applicationFilePath())) {
+    ForwardRegionalSettingsChanges(*this);
+}
 
 // The windows go before the QApplication they need is torn down.
 TApplication::~TApplication() {
