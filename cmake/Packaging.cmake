@@ -2,7 +2,8 @@
 # with the window, the desktop entry and the AppStream metadata where desktops and software
 # centres look for them; `cpack -G DEB` packs the same tree.
 
-if(GENLESME_BUILD_GUI)
+# Desktop entries and AppStream metadata are for Linux desktops only.
+if(GENLESME_BUILD_GUI AND NOT WIN32)
   set(genlesme_app_id org.genlesme.genlesme)
   configure_file(${PROJECT_SOURCE_DIR}/app/${genlesme_app_id}.metainfo.xml.in
     ${PROJECT_BINARY_DIR}/app/${genlesme_app_id}.metainfo.xml @ONLY)
@@ -41,5 +42,8 @@ if(GENLESME_BUILD_GUI)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
   # The first of the faces that stand in for the window's designed font.
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2 | fonts-dejavu-core")
+endif()
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
 endif()
 include(CPack)

@@ -1,0 +1,24 @@
+# The Windows installer (NSIS) and, for those who do not install, a ZIP of the same programs.
+# Included by Packaging.cmake before CPack, in place of the Debian package.
+
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Genleşme")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Genleşme")
+set(CPACK_NSIS_PACKAGE_NAME "Genleşme")
+set(CPACK_NSIS_DISPLAY_NAME "Genleşme ${PROJECT_VERSION}")
+# The installer is a 64-bit program (see tools/windows/makensis.sh), so Program Files is the
+# 64-bit one.
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# The Start-menu entry of the window program, in a Start-menu folder of the same name beside
+# the uninstaller's entry.
+set(CPACK_PACKAGE_EXECUTABLES genlesme "Genleşme")
+set(CPACK_NSIS_INSTALLED_ICON_NAME bin\\\\genlesme.exe)
+set(CPACK_NSIS_MODIFY_PATH OFF)
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_EXECUTABLE ${PROJECT_SOURCE_DIR}/tools/windows/makensis.sh)
+# Uninstalling leaves nothing behind: CPack's uninstaller removes the product's key under the
+# vendor's but keeps the vendor's key itself.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+  "DeleteRegKey SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}'
+  DeleteRegKey /ifempty SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}'")
