@@ -65,3 +65,7 @@ tests/app/check_package.sh \
     "$build_dir/package/genlesme_${version}_$(dpkg --print-architecture).deb" "$version"
 tests/app/window_lifecycle.sh "$build_dir/app/genlesme" "$build_dir/tests/app/genlesme_broken_style"
 tests/ui/window_details.sh "$build_dir/app/genlesme"
+
+# The Windows programs, cross-built against a static Qt for MinGW-w64, their installer, and
+# their tests under wine (the first run on a machine builds that Qt: about 15 minutes).
+tests/windows/run.sh "$build_dir/cli/genlesme-cli"

@@ -71,3 +71,10 @@ TEST_PACKAGES+=("${CROSS_PACKAGES[@]}")
 BENCH_PACKAGES=(libbenchmark-dev time mawk)
 # What tools/check_style.sh needs: the formatter, the linter and run-clang-tidy (Python).
 STYLE_PACKAGES=(clang-format clang-tidy python3)
+# The Windows build and its tests (tests/windows/run.sh): the MinGW-w64 compilers, the source
+# of Qt's qtbase fetched by apt-get and unpacked by dpkg-source, the installer maker, the
+# resource reader, and wine with a virtual display, a window manager, the clipboard and
+# screenshots.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    mingw-w64-x86-64-dev dpkg-dev xz-utils debian-archive-keyring qt6-base-dev cmake ninja-build
+    nsis icoutils python3 file wine wine64 xvfb xauth openbox xdotool x11-utils xclip imagemagick)

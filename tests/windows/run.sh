@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The Windows build: cross-compiles genlesme.exe and genlesme-cli.exe against a static Qt for
+# MinGW-w64 (built once and cached by tools/windows/build_qt.sh), makes the installer and the
+# ZIP, and tests them: the resources read back from the programs, the programs need only
+# Windows' own DLLs, genlesme-cli.exe under wine prints what the native build prints on a seeded
+# batch, and the window and the installer under wine (wine_session.sh).
+# Usage: tests/windows/run.sh NATIVE_GENLESME_CLI
+#   GENLESME_WINDOWS_BUILD_DIR  build folder (default build/windows)
+#   GENLESME_JOBS               parallel jobs (default 2)
+set -euo pipefail
+
+native_cli=$(realpath "$1")
+cd "$(dirname "$0")/../.."
+source tools/deps.sh
+ensure_packages "${WINDOWS_PACKAGES[@]}"
+
+start=$(date +%s)
+jobs=${GENLESME_JOBS:-2}
+build_dir=${GENLESME_WINDOWS_BUILD_DIR:-build/windows}
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
+
+say() { echo "windows: $*"; }
+fail() {
+    echo "windows: $*" >&2
+    exit 1
+}
+
+qt_start=$(date +%s)
+qt_prefix=$(GENLESME_JOBS=$jobs tools/windows/build_qt.sh)
+say "static Qt for Windows: $qt_prefix ($(($(date +%s) - qt_start)) s)"
+
+host_cmake_dir=$(dirname "$(dirname "$(dpkg -L qt6-base-dev | grep -m1 '/cmake/Qt6/Qt6Config.cmake$')")")
+cmake -S . -B "$build_dir" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/tools/windows/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt_prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
+    -DGENLESME_BUILD_GUI=ON -DGENLESME_BUILD_TESTS=OFF -DGENLESME_WERROR="$werror" >/dev/null
+cmake --build "$build_dir" -j "$jobs"
+rm -rf "$build_dir/package"
+cpack --config "$build_dir/CPackConfig.cmake" -B "$build_dir/package" >/dev/null
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+gui=$build_dir/app/genlesme.exe
+cli=$build_dir/cli/genlesme-cli.exe
+installer=$build_dir/package/genlesme-$version-win64.exe
+zip=$build_dir/package/genlesme-$version-win64.zip
+say "genlesme.exe $(stat -c %s "$gui") bytes, genlesme-cli.exe $(stat -c %s "$cli") bytes," \
+    "installer $(stat -c %s "$installer") bytes, ZIP $(stat -c %s "$zip") bytes"
+
+# --- What the files hold --------------------------------------------------------------------------
+tests/windows/check_resources.py "$gui" "$version" --manifest
+tests/windows/check_resources.py "$cli" "$version"
+# Only Windows' own DLLs: no Qt, no MinGW run-time libraries beside the programs.
+for program in "$gui" "$cli"; do
+    dlls=$(x86_64-w64-mingw32-objdump -p "$program" | awk '/DLL Name:/ {print $3}' | sort -u)
+    foreign=$(grep -viE '^(kernel32|user32|gdi32|gdiplus|advapi32|shell32|shlwapi|ole32|oleaut32|uuid|comdlg32|comctl32|imm32|winmm|ws2_32|version|uxtheme|dwmapi|setupapi|shcore|d3d9|d3d11|d3d12|dxgi|dwrite|userenv|netapi32|mpr|authz|wtsapi32|msvcrt|bcrypt|ntdll|crypt32|secur32|rpcrt4|api-ms-win-[a-z0-9-]+)\.dll$' <<<"$dlls" || true)
+    [ -z "$foreign" ] || fail "$program needs DLLs that are not Windows' own: $foreign"
+    x86_64-w64-mingw32-objdump -h "$program" | grep -qE '\.debug_|\.stab' &&
+        fail "$program is not stripped"
+    say "$(basename "$program") needs only: $(tr '\n' ' ' <<<"$dlls")"
+done
+file "$installer" | grep -q 'PE32+ executable (GUI) x86-64' ||
+    fail "the installer is not a 64-bit Windows program: $(file -b "$installer")"
+zip_list=$(python3 -c 'import sys, zipfile; print("\n".join(sorted(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if not n.endswith("/"))))' "$zip")
+expected_zip=$(printf 'genlesme-%s-win64/bin/%s\n' "$version" genlesme-cli.exe "$version" genlesme.exe)
+[ "$zip_list" = "$expected_zip" ] || fail "the ZIP holds: $zip_list"
+say "the ZIP holds: $(tr '\n' ' ' <<<"$zip_list")"
+
+# --- A wine prefix with the Windows user locale Turkish -------------------------------------------
+export WINEPREFIX=$PWD/$build_dir/wineprefix WINEDEBUG=-all
+wine_env=(LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8)
+rm -rf "$WINEPREFIX"
+# No Mono and no Gecko: the programs need neither, and their set-up would ask for a download.
+env "${wine_env[@]}" WINEDLLOVERRIDES='mscoree=;mshtml=' wineboot -i >/dev/null 2>&1
+separator_tool=$build_dir/decimal_separator.exe
+x86_64-w64-mingw32-g++-posix -std=c++20 -municode -O2 -Wall -Wextra -Wpedantic -static -s \
+    -o "$separator_tool" tests/windows/decimal_separator.cpp
+separator=$(env "${wine_env[@]}" wine "$separator_tool" | tr -d '\r')
+[ "$separator" = , ] || fail "the Turkish wine prefix has the decimal separator '$separator'"
+say "wine prefix under tr_TR.UTF-8: the user's decimal separator is ','"
+
+# --- genlesme-cli.exe against the native build on a seeded batch ----------------------------------
+rows=$build_dir/check_rows.txt
+if [ -f tools/gen_check_rows.py ]; then
+    batch_separator=,
+    python3 tools/gen_check_rows.py 20261215 20000 "$batch_separator" >"$rows"
+else
+    batch_separator=.
+    awk -v rows=20000 -f bench/gen_rows.awk >"$rows"
+fi
+"$native_cli" --batch --separator "$batch_separator" <"$rows" >"$build_dir/check_native.txt" ||
+    fail "the native genlesme-cli failed on the batch"
+env "${wine_env[@]}" wine "$cli" --batch --separator "$batch_separator" <"$rows" \
+    >"$build_dir/check_windows.txt" || fail "genlesme-cli.exe failed on the batch"
+# The Windows program writes its lines in text mode, ending them with CR LF.
+tr -d '\r' <"$build_dir/check_windows.txt" | cmp - "$build_dir/check_native.txt" ||
+    fail "genlesme-cli.exe and the native build differ on $rows"
+say "genlesme-cli.exe under wine prints what the native build prints on $(wc -l <"$rows") rows"
+
+# --- The window and the installer under wine ---------------------------------------------------
+tests/windows/wine_session.sh "$gui" "$installer" "$separator_tool" "$build_dir/window-windows.png"
+say "passed in $(($(date +%s) - start)) s"

@@ -1,0 +1,211 @@
+#!/usr/bin/env bash
+# The Windows programs under wine, inside a virtual X display with a window manager, with the
+# Windows user locale Turkish (decimal separator ","):
+# - the window opens with its caption; the first worked row typed in and "Hesapla" pressed
+#   shows "97,608 lt"; an emptied field gives the error box with its message and leaves every
+#   field as it was; a change of the user's separator announced by Windows is taken up by the
+#   next calculation; closing the window ends the process with status 0;
+# - the installer installs both programs and the Start-menu entry silently, and its uninstaller
+#   removes them again, leaving nothing behind (files, Start menu, registry).
+# Fields are read through the clipboard (Ctrl+Insert copies in a field; Qt's message box copies
+# its caption and text on Ctrl+C), since wine offers no accessibility bus.
+# Usage: wine_session.sh GENLESME.EXE INSTALLER.EXE DECIMAL_SEPARATOR.EXE SCREENSHOT.png
+# Expects WINEPREFIX to name a prefix made under a Turkish locale.
+set -euo pipefail
+
+program=$(realpath "$1")
+installer=$(realpath "$2")
+separator_tool=$(realpath "$3")
+screenshot=$4
+caption='Kapalı Genleşme Deposu Hesabı'
+
+if [ -z "${GENLESME_INSIDE_XVFB:-}" ]; then
+    GENLESME_INSIDE_XVFB=1 exec timeout 600 \
+        xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$program" "$installer" "$separator_tool" \
+        "$screenshot"
+fi
+
+export LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8 WINEDEBUG=-all
+: "${WINEPREFIX:?WINEPREFIX must name the Turkish prefix}"
+
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+trap 'kill "$wm" 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+fail() {
+    echo "wine_session: $*" >&2
+    exit 1
+}
+
+# Waits up to twenty seconds for a visible window whose name matches; prints its id.
+wait_for_window() {
+    local id
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to twenty seconds for the process to end and sets `status` to its exit status.
+wait_for_exit() {
+    local pid=$1
+    for _ in $(seq 200); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            status=0
+            wait "$pid" || status=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+    return 1
+}
+
+keys() {
+    xdotool key --clearmodifiers --delay 80 "$@"
+    sleep 0.3
+}
+
+# Puts a marker on the clipboard, presses the copy key, and prints the clipboard once it has
+# changed (or the marker, after five seconds, when there was nothing to copy).
+copy_with() {
+    local marker="(nothing copied)" text
+    printf '%s' "$marker" | xclip -selection clipboard
+    sleep 0.2
+    keys "$1"
+    for _ in $(seq 50); do
+        text=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true)
+        if [ "$text" != "$marker" ]; then
+            printf '%s' "$text"
+            return 0
+        fi
+        sleep 0.1
+    done
+    printf '%s' "$marker"
+}
+
+# The field that has the focus, entered by keyboard so that its whole text is selected.
+field_text() {
+    copy_with ctrl+Insert
+}
+
+expect_equal() {
+    [ "$2" = "$3" ] || fail "$1: '$2', expected '$3'"
+    echo "wine_session: $1: '$2'"
+}
+
+# Tab order: Edit1, Edit2, Edit3, ComboBox1, Edit4, Button1, Button2.
+# From the result field, Shift+Tab four times reaches the first input.
+to_first_input_from_result() { keys shift+Tab shift+Tab shift+Tab shift+Tab; }
+# "Hesapla" from the first input, and back to the result field.
+press_calculate_from_first_input() { keys Tab Tab Tab Tab Tab space; }
+
+wine "$program" &
+pid=$!
+window=$(wait_for_window '^Kapal') || fail "no window was mapped"
+expect_equal caption "$(xdotool getwindowname "$window")" "$caption"
+sleep 1
+xdotool windowactivate --sync "$window"
+sleep 0.5
+
+# At start-up the caret is in the first field with "0" selected: typing replaces it.
+xdotool type --delay 80 100
+keys Tab
+xdotool type --delay 80 3
+keys Tab
+xdotool type --delay 80 5
+keys Tab Tab Tab space
+sleep 0.5
+keys shift+Tab
+expect_equal "first worked row" "$(field_text)" "97,608 lt"
+
+frame=$(xwininfo -id "$window" -tree | awk '/Parent window id:/ {print $4; exit}')
+import -window "$frame" "$screenshot"
+echo "wine_session: screenshot $screenshot"
+
+# The first field emptied: the error box, captioned with the program's title.
+to_first_input_from_result
+keys Delete
+press_calculate_from_first_input
+box=$(wait_for_window '^genlesme$') || fail "no error box"
+sleep 0.5
+xdotool windowactivate --sync "$box"
+sleep 0.3
+box_text=$(copy_with ctrl+c)
+grep -qxF "'' is not a valid floating point value." <<<"$box_text" ||
+    fail "error box reads: $box_text"
+echo "wine_session: error box captioned 'genlesme': '' is not a valid floating point value."
+keys Return
+sleep 0.5
+xdotool windowactivate --sync "$window"
+sleep 0.3
+# The focus is back on "Hesapla"; the fields keep what they held.
+keys shift+Tab
+expect_equal "result after the error" "$(field_text)" "97,608 lt"
+keys shift+Tab shift+Tab
+expect_equal "storeys after the error" "$(field_text)" "5"
+keys shift+Tab
+expect_equal "storey height after the error" "$(field_text)" "3"
+keys shift+Tab
+expect_equal "capacity after the error" "$(field_text)" "(nothing copied)"
+
+# The user's separator changed in the regional settings and announced by Windows: the next
+# calculation writes the new one; then back.
+for separator in . ,; do
+    wine "$separator_tool" "$separator"
+    sleep 0.5
+    xdotool windowactivate --sync "$window"
+    sleep 0.3
+    xdotool type --delay 80 100
+    press_calculate_from_first_input
+    keys shift+Tab
+    expect_equal "after the separator became '$separator'" "$(field_text)" "97${separator}608 lt"
+    to_first_input_from_result
+done
+
+xdotool windowactivate --sync "$window"
+keys alt+F4
+wait_for_exit "$pid" || fail "the program did not end after closing"
+[ "$status" -eq 0 ] || fail "exit status $status after closing"
+echo "wine_session: closed, exit status 0"
+
+# --- The installer ------------------------------------------------------------------------------
+drive_c=$WINEPREFIX/drive_c
+install_dir="$drive_c/Program Files/Genleşme"
+start_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Genleşme"
+registry_keys() {
+    # reg.exe writes in the console's code page; only the ASCII part of the name is compared.
+    { wine reg query 'HKLM\Software' 2>/dev/null
+        wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' 2>/dev/null
+    } | tr -d '\r' | grep -a -i 'genle' || true
+}
+
+wine "$installer" /S
+wineserver -w
+for file in "$install_dir/bin/genlesme.exe" "$install_dir/bin/genlesme-cli.exe" \
+    "$install_dir/Uninstall.exe" "$start_menu/Genleşme.lnk"; do
+    [ -f "$file" ] || fail "installer: ${file#"$drive_c/"} is missing"
+done
+[ -n "$(registry_keys)" ] || fail "installer: no registry entries"
+echo "wine_session: installed: $(cd "$install_dir" && find . -type f | sort | tr '\n' ' ')" \
+    "and the Start-menu entry Genleşme"
+[ "$(wine "$install_dir/bin/genlesme-cli.exe" --separator , 100 3 5 panel | tr -d '\r')" = \
+    "97,608 lt" ] || fail "the installed genlesme-cli.exe does not compute"
+
+wine "$install_dir/Uninstall.exe" /S
+# The uninstaller copies itself away and goes on from there; the server ends with it.
+wineserver -w
+left=$(find "$drive_c" -iname '*genle*' -printf '%P\n')
+[ -z "$left" ] || fail "uninstaller left files: $left"
+left=$(registry_keys)
+[ -z "$left" ] || fail "uninstaller left registry keys: $left"
+echo "wine_session: uninstalled, nothing left behind"
