@@ -117,9 +117,19 @@ apt_options=(
 log "fetching the qt6-base $host_version source"
 apt-get "${apt_options[@]}" -qq update >&2
 mkdir -p "$work/src"
-(cd "$work/src" && apt-get "${apt_options[@]}" -q source "qt6-base=$host_version" >&2)
+if ! (cd "$work/src" && apt-get "${apt_options[@]}" -q source "qt6-base=$host_version" >&2); then
+    # The archive has moved on to another Debian revision: the same upstream version will do,
+    # since only Debian's patches differ.
+    log "qt6-base $host_version is no longer in the archive; trying its current source"
+    rm -rf "$work/src" && mkdir -p "$work/src"
+    (cd "$work/src" && apt-get "${apt_options[@]}" -q source qt6-base >&2)
+fi
 src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
 [ -n "$src" ] || { log "apt-get source gave no source tree"; exit 1; }
+case "$src" in
+*/qt6-base-"$upstream_version"+*) ;;
+*) log "the source in the archive ($src) is not Qt $upstream_version, the host's"; exit 1 ;;
+esac
 
 # --- Configure, build, install ------------------------------------------------------------------
 host_cmake_dir=$(dirname "$(dirname "$(dpkg -L qt6-base-dev | grep -m1 '/cmake/Qt6/Qt6Config.cmake$')")")
