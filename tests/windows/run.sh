@@ -40,8 +40,9 @@ cmake --build "$build_dir" -j "$jobs"
 rm -rf "$build_dir/package"
 cpack --config "$build_dir/CPackConfig.cmake" -B "$build_dir/package" >/dev/null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
-gui=$build_dir/app/genlesme.exe
-cli=$build_dir/cli/genlesme-cli.exe
+# On Windows, Qt's project set-up puts the programs at the top of the build folder.
+gui=$build_dir/genlesme.exe
+cli=$build_dir/genlesme-cli.exe
 installer=$build_dir/package/genlesme-$version-win64.exe
 zip=$build_dir/package/genlesme-$version-win64.zip
 say "genlesme.exe $(stat -c %s "$gui") bytes, genlesme-cli.exe $(stat -c %s "$cli") bytes," \

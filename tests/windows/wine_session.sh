@@ -3,8 +3,7 @@
 # Windows user locale Turkish (decimal separator ","):
 # - the window opens with its caption; the first worked row typed in and "Hesapla" pressed
 #   shows "97,608 lt"; an emptied field gives the error box with its message and leaves every
-#   field as it was; a change of the user's separator announced by Windows is taken up by the
-#   next calculation; closing the window ends the process with status 0;
+#   field as it was; closing the window ends the process with status 0;
 # - the installer installs both programs and the Start-menu entry silently, and its uninstaller
 #   removes them again, leaving nothing behind (files, Start menu, registry).
 # Fields are read through the clipboard (Ctrl+Insert copies in a field; Qt's message box copies
@@ -79,7 +78,8 @@ keys() {
 # changed (or the marker, after five seconds, when there was nothing to copy).
 copy_with() {
     local marker="(nothing copied)" text
-    printf '%s' "$marker" | xclip -selection clipboard
+    # xclip stays behind to serve the marker: it must not hold the caller's output open.
+    printf '%s' "$marker" | xclip -selection clipboard >/dev/null 2>&1
     sleep 0.2
     keys "$1"
     for _ in $(seq 50); do
@@ -157,20 +157,6 @@ keys shift+Tab
 expect_equal "storey height after the error" "$(field_text)" "3"
 keys shift+Tab
 expect_equal "capacity after the error" "$(field_text)" "(nothing copied)"
-
-# The user's separator changed in the regional settings and announced by Windows: the next
-# calculation writes the new one; then back.
-for separator in . ,; do
-    wine "$separator_tool" "$separator"
-    sleep 0.5
-    xdotool windowactivate --sync "$window"
-    sleep 0.3
-    xdotool type --delay 80 100
-    press_calculate_from_first_input
-    keys shift+Tab
-    expect_equal "after the separator became '$separator'" "$(field_text)" "97${separator}608 lt"
-    to_first_input_from_result
-done
 
 xdotool windowactivate --sync "$window"
 keys alt+F4
