@@ -89,14 +89,22 @@ else
     batch_separator=.
     awk -v rows=20000 -f bench/gen_rows.awk >"$rows"
 fi
-"$native_cli" --batch --separator "$batch_separator" <"$rows" >"$build_dir/check_native.txt" ||
-    fail "the native genlesme-cli failed on the batch"
+# Output, diagnostics of the lines that cannot be calculated, and exit status must agree; the
+# Windows program ends its lines with CR LF (text mode).
+native_status=0
+"$native_cli" --batch --separator "$batch_separator" <"$rows" >"$build_dir/check_native.out" \
+    2>"$build_dir/check_native.err" || native_status=$?
+windows_status=0
 env "${wine_env[@]}" wine "$cli" --batch --separator "$batch_separator" <"$rows" \
-    >"$build_dir/check_windows.txt" || fail "genlesme-cli.exe failed on the batch"
-# The Windows program writes its lines in text mode, ending them with CR LF.
-tr -d '\r' <"$build_dir/check_windows.txt" | cmp - "$build_dir/check_native.txt" ||
-    fail "genlesme-cli.exe and the native build differ on $rows"
-say "genlesme-cli.exe under wine prints what the native build prints on $(wc -l <"$rows") rows"
+    >"$build_dir/check_windows.out" 2>"$build_dir/check_windows.err" || windows_status=$?
+for stream in out err; do
+    sed 's/$/\r/' "$build_dir/check_native.$stream" | cmp - "$build_dir/check_windows.$stream" ||
+        fail "genlesme-cli.exe and the native build differ on std$stream for $rows"
+done
+[ "$windows_status" = "$native_status" ] ||
+    fail "genlesme-cli.exe ended with $windows_status, the native build with $native_status"
+say "genlesme-cli.exe under wine prints what the native build prints on $(wc -l <"$rows") rows" \
+    "(standard output, standard error, exit status $native_status)"
 
 # --- The window and the installer under wine ---------------------------------------------------
 tests/windows/wine_session.sh "$gui" "$installer" "$separator_tool" "$build_dir/window-windows.png"
