@@ -1,16 +1,6 @@
-# Cross build for 64-bit Windows with Debian's MinGW-w64 compiler, in its posix thread model
-# (whose C++ library has the whole of std::thread and std::mutex); the C++ and thread run-times
-# are linked in, so that wine runs the programs without DLLs beside them. Another C and C++
-# run-time, and long double is the x87 format, so the comparison with the hardware runs here.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# Cross build for 64-bit Windows: the toolchain the Windows programs are built with (Debian's
+# MinGW-w64 in its posix thread model, run-times linked in, so that wine runs the programs
+# without DLLs beside them), with wine to run what it builds. Another C and C++ run-time, and
+# long double is the x87 format, so the comparison with the hardware runs here.
+include(${CMAKE_CURRENT_LIST_DIR}/../../tools/windows/mingw-w64-x86_64.cmake)
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
