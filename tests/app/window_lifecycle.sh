@@ -7,6 +7,7 @@
 # Usage: window_lifecycle.sh path/to/genlesme [path/to/broken-style-program]
 # Needs xvfb-run, openbox, xdotool, xprop and xwininfo.
 set -euo pipefail
+source "$(dirname "$0")/../common/x_session.sh"
 
 program=$(realpath "$1")
 broken=${2:+$(realpath "$2")}
@@ -26,43 +27,11 @@ openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 # The window manager is ready once it has claimed the root window.
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+wait_for_window_manager || true
 
 fail() {
     echo "window_lifecycle: $*" >&2
     exit 1
-}
-
-# Waits up to ten seconds for a visible window whose name matches; prints its id.
-wait_for_window() {
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-
-# Waits up to ten seconds for the process to end and sets `status` to its exit status.
-wait_for_exit() {
-    local pid=$1
-    for _ in $(seq 100); do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            status=0
-            wait "$pid" || status=$?
-            return 0
-        fi
-        sleep 0.1
-    done
-    kill "$pid" 2>/dev/null || true
-    return 1
 }
 
 close_with_alt_f4() {

@@ -15,6 +15,7 @@
 # Needs xvfb-run, dbus-launch, openbox, xdotool, xclip, xwininfo, xprop, at-spi2-core and
 # python3-pyatspi.
 set -euo pipefail
+source "$(dirname "$0")/../common/x_session.sh"
 
 program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
@@ -39,12 +40,7 @@ trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 for screen in 0 1; do
     DISPLAY=$display.$screen openbox --sm-disable >/dev/null 2>&1 &
     pids+=($!)
-    # The window manager is ready once it has claimed the root window.
-    for _ in $(seq 50); do
-        DISPLAY=$display.$screen xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
-            grep -q 'window id' && break
-        sleep 0.1
-    done
+    DISPLAY=$display.$screen wait_for_window_manager || true
 done
 export DISPLAY=$display.0
 
@@ -60,20 +56,6 @@ pass() {
 # expect WHAT ACTUAL EXPECTED
 expect() {
     if [ "$2" = "$3" ]; then pass "$1"; else fail "$1: '$2', expected '$3'"; fi
-}
-
-# Waits up to ten seconds for a visible window whose name matches; prints its id.
-wait_for_window() {
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
 }
 
 # Sets x, y, width and height to the geometry of a window, or of its frame ("frame").

@@ -11,6 +11,7 @@
 # Usage: wine_session.sh GENLESME.EXE INSTALLER.EXE DECIMAL_SEPARATOR.EXE SCREENSHOT.png
 # Expects WINEPREFIX to name a prefix made under a Turkish locale.
 set -euo pipefail
+source "$(dirname "$0")/../common/x_session.sh"
 
 program=$(realpath "$1")
 installer=$(realpath "$2")
@@ -30,43 +31,11 @@ export LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8 WINEDEBUG=-all
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+wait_for_window_manager || true
 
 fail() {
     echo "wine_session: $*" >&2
     exit 1
-}
-
-# Waits up to twenty seconds for a visible window whose name matches; prints its id.
-wait_for_window() {
-    local id
-    for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-
-# Waits up to twenty seconds for the process to end and sets `status` to its exit status.
-wait_for_exit() {
-    local pid=$1
-    for _ in $(seq 200); do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            status=0
-            wait "$pid" || status=$?
-            return 0
-        fi
-        sleep 0.1
-    done
-    kill "$pid" 2>/dev/null || true
-    return 1
 }
 
 keys() {
@@ -111,7 +80,7 @@ press_calculate_from_first_input() { keys Tab Tab Tab Tab Tab space; }
 
 wine "$program" &
 pid=$!
-window=$(wait_for_window '^Kapal') || fail "no window was mapped"
+window=$(wait_for_window '^Kapal' 20) || fail "no window was mapped"
 expect_equal caption "$(xdotool getwindowname "$window")" "$caption"
 sleep 1
 xdotool windowactivate --sync "$window"
@@ -136,7 +105,7 @@ echo "wine_session: screenshot $screenshot"
 to_first_input_from_result
 keys Delete
 press_calculate_from_first_input
-box=$(wait_for_window '^genlesme$') || fail "no error box"
+box=$(wait_for_window '^genlesme$' 20) || fail "no error box"
 sleep 0.5
 xdotool windowactivate --sync "$box"
 sleep 0.3
@@ -160,7 +129,7 @@ expect_equal "capacity after the error" "$(field_text)" "(nothing copied)"
 
 xdotool windowactivate --sync "$window"
 keys alt+F4
-wait_for_exit "$pid" || fail "the program did not end after closing"
+wait_for_exit "$pid" 20 || fail "the program did not end after closing"
 [ "$status" -eq 0 ] || fail "exit status $status after closing"
 echo "wine_session: closed, exit status 0"
 

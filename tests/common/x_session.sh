@@ -1,0 +1,41 @@
+# Waiting helpers for the scripts that drive real windows under Xvfb; sourced, not run.
+
+# Waits up to five seconds for the window manager to claim the root window of $DISPLAY.
+wait_for_window_manager() {
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# wait_for_window NAME [SECONDS]: waits (ten seconds unless told) for a visible window whose
+# name matches; prints its id.
+wait_for_window() {
+    local id
+    for _ in $(seq $((${2:-10} * 10))); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# wait_for_exit PID [SECONDS]: waits (ten seconds unless told) for the process to end and sets
+# `status` to its exit status; kills it when it does not end.
+wait_for_exit() {
+    local pid=$1
+    for _ in $(seq $((${2:-10} * 10))); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            status=0
+            wait "$pid" || status=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+    return 1
+}
