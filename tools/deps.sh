@@ -27,9 +27,12 @@ ensure_packages() {
     fi
 
     echo "Installing: ${missing[*]}"
-    if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq ||
+    # Another install under way (a second script, the desktop's updater) holds dpkg's lock:
+    # wait for it rather than fail.
+    local wait=(-o DPkg::Lock::Timeout=900)
+    if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" update -qq ||
         ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-            apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+            apt-get "${wait[@]}" install -y -qq --no-install-recommends "${missing[@]}"; then
         echo "Could not install: ${missing[*]}" >&2
         echo "Install them by hand (apt-get install ${missing[*]}) and run this script again." >&2
         return 1
