@@ -58,36 +58,59 @@ std::int32_t ReadInt(std::u16string_view text) {
 
 // The order of the texts is the design's: height, storeys, capacity, as the click reads them.
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
-std::u16string CalculateTankVolume(std::u16string_view heightText, std::u16string_view storeysText,
-                                   std::u16string_view capacityText, int radiatorIndex,
-                                   const TFormatSettings& settings) {
-    const char16_t separator = settings.DecimalSeparator;
-
-    const double height = ReadFloat(heightText, separator);
-    const std::int32_t storeys = ReadInt(storeysText);
+void WorkOutTankVolume(std::u16string_view heightText, std::u16string_view storeysText,
+                       std::u16string_view capacityText, int radiatorIndex,
+                       char16_t decimalSeparator, TankVolumeWorking& working) {
+    working.stepsDone = 0;
+    working.height = ReadFloat(heightText, decimalSeparator);
+    working.stepsDone = 1;
+    working.storeys = ReadInt(storeysText);
+    working.stepsDone = 2;
     // N × H keeps the extended range, so a tall building of many storeys does not overflow
     // before the division brings it back.
-    const double heightTerm =
-        ToDoubleOrThrow((Extended::FromInt64(storeys) * Extended::FromDouble(height)) / kTen);
-    const double capacity = ReadFloat(capacityText, separator);
+    working.heightTerm = ToDoubleOrThrow(
+        (Extended::FromInt64(working.storeys) * Extended::FromDouble(working.height)) / kTen);
+    working.stepsDone = 3;
+    working.capacity = ReadFloat(capacityText, decimalSeparator);
+    working.stepsDone = 4;
 
-    const Extended p = Extended::FromDouble(capacity);
-    double radiatorTerm = 0;
+    const Extended p = Extended::FromDouble(working.capacity);
     if (radiatorIndex == kPanelRadiator) {
-        radiatorTerm = ToDoubleOrThrow(kPanelFactor * p);
+        working.radiatorTerm = ToDoubleOrThrow(kPanelFactor * p);
     } else if (radiatorIndex == kCastRadiator) {
-        radiatorTerm = ToDoubleOrThrow(p * kCastFactor);
+        working.radiatorTerm = ToDoubleOrThrow(p * kCastFactor);
     } else {
         throw EConvertError(u"Lütfen radyatör türünü seçin");
     }
+    working.stepsDone = 5;
 
-    const Extended volume = (kVolumeCoefficient * Extended::FromDouble(radiatorTerm)) *
-                            (Extended::FromDouble(heightTerm) + kTwo);
+    // 0.0336 × W and h + 2 stay extended until their product is rounded.
+    working.volume =
+        ToDoubleOrThrow((kVolumeCoefficient * Extended::FromDouble(working.radiatorTerm)) *
+                        (Extended::FromDouble(working.heightTerm) + kTwo));
+    working.stepsDone = kTankVolumeSteps;
+}
+
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
+std::u16string CalculateTankVolume(std::u16string_view heightText, std::u16string_view storeysText,
+                                   std::u16string_view capacityText, int radiatorIndex,
+                                   const TFormatSettings& settings, TankVolumeWorking& working) {
+    WorkOutTankVolume(heightText, storeysText, capacityText, radiatorIndex,
+                      settings.DecimalSeparator, working);
     std::u16string text;
     text.reserve(32); // the longest rendering and the unit, in one allocation
-    AppendGeneral15(text, ToDoubleOrThrow(volume), settings);
+    AppendGeneral15(text, working.volume, settings);
     text += u" lt";
     return text;
+}
+
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
+std::u16string CalculateTankVolume(std::u16string_view heightText, std::u16string_view storeysText,
+                                   std::u16string_view capacityText, int radiatorIndex,
+                                   const TFormatSettings& settings) {
+    TankVolumeWorking working;
+    return CalculateTankVolume(heightText, storeysText, capacityText, radiatorIndex, settings,
+                               working);
 }
 
 } // namespace calc
