@@ -1,10 +1,14 @@
 #include "batch.h"
 
+#include "float_format.h"
 #include "options.h"
 #include "utf.h"
+#include "visible.h"
 
 #include <array>
 #include <cstdint>
+#include <ios>
+#include <system_error>
 #include <utility>
 
 namespace cli {
@@ -22,6 +26,37 @@ void Deliver(std::ostream& out, std::string& results) {
 }
 
 constexpr std::string_view kNotUtf8 = "the line is not valid UTF-8";
+
+// What Windows editors and spreadsheets' "UTF-8 text" exports put before the first line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Why the input could not be read, in the system's words where the failure carries them ("Is a
+// directory", "Bad file descriptor") rather than the stream library's.
+std::string ReadFailureReason(const std::ios_base::failure& failure) {
+    const std::error_code code = failure.code();
+    if (code && code.category() != std::iostream_category()) {
+        return code.message();
+    }
+    return "read error";
+}
+
+// Appends the working's values after a result, as more tab-separated columns: H, N, h, P, W.
+void AppendWorkingColumns(const calc::TankVolumeWorking& working,
+                          const calc::TFormatSettings& settings, std::u16string& scratch,
+                          std::string& results) {
+    const auto appendNumber = [&](double value) {
+        scratch.clear();
+        calc::AppendGeneral15(scratch, value, settings);
+        results.push_back('\t');
+        calc::AppendUtf8(scratch, results);
+    };
+    appendNumber(working.height);
+    results.push_back('\t');
+    results.append(std::to_string(working.storeys));
+    appendNumber(working.heightTerm);
+    appendNumber(working.capacity);
+    appendNumber(working.radiatorTerm);
+}
 
 } // namespace
 
@@ -70,8 +105,8 @@ std::optional<BatchLineError> ParseBatchLine(std::string_view line, Inputs& inpu
     const std::optional<int> radiator =
         digit ? std::optional<int>(radiatorField[0] - '0') : ParseRadiator(radiatorName);
     if (!radiator) {
-        return BatchLineError{"unknown radiator type '" + std::string(radiatorField) +
-                              "' (expected " + std::string(kRadiatorChoices) + ")"};
+        return BatchLineError{"unknown radiator type '" + Visible(radiatorField) + "' (expected " +
+                              std::string(kRadiatorChoices) + ")"};
     }
     inputs.radiatorIndex = *radiator;
     return std::nullopt;
@@ -86,34 +121,53 @@ std::variant<Inputs, BatchLineError> ParseBatchLine(std::string_view line) {
 }
 
 int RunBatch(const Streams& streams, const calc::TFormatSettings& settings,
-             std::size_t maxLineBytes) {
+             const BatchOptions& options) {
     std::istream& in = streams.in;
     std::ostream& out = streams.out;
     std::ostream& err = streams.err;
-    LineReader reader(in, maxLineBytes);
+    LineReader reader(in, options.maxLineBytes);
     // Kept from row to row, so that a row costs no allocation of the tool's own.
     Inputs inputs;
+    calc::TankVolumeWorking working;
+    std::u16string scratch;
     std::string results;
     results.reserve(2 * kOutputChunk);
     std::uintmax_t lineNumber = 0;
     bool anyFailed = false;
     for (;;) {
-        const ReadStatus status = reader.Next();
+        ReadStatus status = ReadStatus::End;
+        try {
+            status = reader.Next();
+        } catch (const std::ios_base::failure& failure) {
+            // The rows so far stand; the diagnostic follows them.
+            Deliver(out, results);
+            out.flush();
+            err << kProgramName << ": cannot read standard input: " << ReadFailureReason(failure)
+                << "\n";
+            return kExitFailure;
+        }
         if (status == ReadStatus::End) {
             break;
         }
         ++lineNumber;
+        std::string_view line = reader.Line();
+        if (lineNumber == 1 && line.starts_with(kByteOrderMark)) {
+            line.remove_prefix(kByteOrderMark.size());
+        }
         const std::size_t rowStart = results.size();
         const std::optional<BatchLineError> error =
-            status == ReadStatus::TooLong ? BatchLineError{"the line is longer than " +
-                                                           std::to_string(maxLineBytes) + " bytes"}
-                                          : ParseBatchLine(reader.Line(), inputs);
+            status == ReadStatus::TooLong
+                ? BatchLineError{"the line is longer than " + std::to_string(options.maxLineBytes) +
+                                 " bytes"}
+                : ParseBatchLine(line, inputs);
         if (error) {
             anyFailed = true;
             results.append("error\t").append(error->message);
-        } else if (!Evaluate(inputs, settings, results)) {
+        } else if (!Evaluate(inputs, settings, results, working)) {
             anyFailed = true;
             results.insert(rowStart, "error\t");
+        } else if (options.explain) {
+            AppendWorkingColumns(working, settings, scratch, results);
         }
         results.push_back('\n');
         if (error) {
@@ -141,7 +195,7 @@ int RunBatch(const Streams& streams, const calc::TFormatSettings& settings,
         return kExitFailure;
     }
     if (in.bad()) {
-        err << kProgramName << ": reading standard input failed after line " << lineNumber << "\n";
+        err << kProgramName << ": cannot read standard input after line " << lineNumber << "\n";
         return kExitFailure;
     }
     return anyFailed ? kExitFailure : kExitSuccess;

@@ -34,14 +34,24 @@ inline constexpr std::size_t kBatchFieldCount = 4;
 // nothing for a usable line, or the error (`inputs` then holds nothing of use).
 [[nodiscard]] std::optional<BatchLineError> ParseBatchLine(std::string_view line, Inputs& inputs);
 
+// How batch mode runs.
+struct BatchOptions {
+    // Each result is followed by the values of H, N, h, P and W, tab-separated, in that order.
+    bool explain = false;
+    // The longest line calculated; a longer one is an error line.
+    std::size_t maxLineBytes = kMaxLineBytes;
+};
+
 // Batch mode: reads lines CAPACITY<TAB>HEIGHT<TAB>STOREYS<TAB>RADIATOR from `streams.in` and
 // writes exactly one line to `streams.out` for each: the result text, or "error", a tab and the
 // reason. Lines that cannot be calculated at all (not UTF-8, wrong number of fields, unknown
-// radiator, too long) are also reported on `streams.err` with their line number. Works line by line
+// radiator, too long) are also reported on `streams.err` with their line number. A UTF-8 byte order
+// mark at the start of the input, as Windows editors and spreadsheet exports write it, is
+// skipped. Works line by line
 // in constant memory, and flushes the output whenever it is about to wait for more input, so that a
 // program feeding lines one at a time gets each answer at once. Returns kExitSuccess when every
-// line gave a result, kExitFailure otherwise or when `out` could not be written.
+// line gave a result, kExitFailure otherwise or when `in` could not be read or `out` written.
 [[nodiscard]] int RunBatch(const Streams& streams, const calc::TFormatSettings& settings,
-                           std::size_t maxLineBytes = kMaxLineBytes);
+                           const BatchOptions& options = {});
 
 } // namespace cli

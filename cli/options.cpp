@@ -115,11 +115,13 @@ std::variant<Options, UsageError> ParseOptions(std::span<const std::string_view>
         } else if (arg == "--") {
             optionsEnded = true;
         } else if (arg == "--help" || arg == "-h") {
-            return Options{Mode::Help, std::nullopt, {}};
+            return Options{Mode::Help, std::nullopt, {}, false};
         } else if (arg == "--version") {
-            return Options{Mode::Version, std::nullopt, {}};
+            return Options{Mode::Version, std::nullopt, {}, false};
         } else if (arg == "--batch") {
             options.mode = Mode::Batch;
+        } else if (arg == "--explain") {
+            options.explain = true;
         } else if (arg == kSeparatorOption || arg.starts_with("--separator=")) {
             std::string_view value;
             if (arg == kSeparatorOption) {

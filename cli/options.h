@@ -18,6 +18,8 @@ struct Options {
     std::optional<char16_t> separator;
     // CAPACITY, HEIGHT, STOREYS and RADIATOR in single mode, still as UTF-8 bytes.
     std::vector<std::string> operands;
+    // --explain: the working as well as the result.
+    bool explain = false;
 
     friend bool operator==(const Options&, const Options&) = default;
 };

@@ -6,6 +6,8 @@
 #include "options.h"
 #include "tank_volume.h"
 #include "utf.h"
+#include "visible.h"
+#include "working_text.h"
 
 #include <array>
 #include <optional>
@@ -19,10 +21,10 @@ namespace {
 std::string HelpText() {
     const std::string name(kProgramName);
     return "Usage: " + name +
-           " [--separator C] [--] CAPACITY HEIGHT STOREYS RADIATOR\n"
+           " [--separator C] [--explain] [--] CAPACITY HEIGHT STOREYS RADIATOR\n"
            "   or: " +
            name +
-           " --batch [--separator C]\n"
+           " --batch [--separator C] [--explain]\n"
            "\n"
            "Sizes the closed expansion tank of a hot-water heating installation\n"
            "(Kapal\u0131 Genle\u015Fme Deposu Hesab\u0131) and prints its volume in litres as the\n"
@@ -43,7 +45,16 @@ std::string HelpText() {
            "                   read (not UTF-8, not 4 fields, unknown radiator, over\n"
            "                   " +
            std::to_string(kMaxLineBytes / (std::size_t{1024} * 1024)) +
-           " MiB) is also reported on standard error with its number\n"
+           " MiB) is also reported on standard error with its number; a\n"
+           "                   byte order mark at the start of the input is skipped\n"
+           "  --explain        show the working: in place of the result, one line for each\n"
+           "                   step in Turkish, with its symbol, formula, operands and value:\n"
+           "                   H (storey height), N (storeys), h = N \u00D7 H / 10,\n"
+           "                   P (capacity), W (8,3 \u00D7 P or P \u00D7 12) and\n"
+           "                   V = 0,0336 \u00D7 W \u00D7 (h + 2), the volume; on a failure the\n"
+           "                   steps done before it. With --batch: each result is followed\n"
+           "                   by five more tab-separated columns, the values of H, N, h, P\n"
+           "                   and W in that order (failed lines stay as they are)\n"
            "  --separator C    the decimal separator for reading the numbers and writing the\n"
            "                   result (one character, such as , or .); without it the\n"
            "                   locale's separator is used (LC_ALL, LC_NUMERIC, LANG)\n"
@@ -51,20 +62,25 @@ std::string HelpText() {
            "  -h, --help       show this help and exit\n"
            "  --version        show the version and exit\n"
            "\n"
+           "Control characters of the input are shown escaped in messages, as \\x1B.\n"
+           "\n"
            "Exit status:\n"
            "  0  the volume was calculated (batch: for every line)\n"
-           "  1  the calculation failed (batch: on at least one line), or the output could\n"
-           "     not be written\n"
+           "  1  the calculation failed (batch: on at least one line), standard input\n"
+           "     could not be read, or the output could not be written\n"
            "  2  the command line is wrong\n"
            "\n"
            "Examples:\n"
-           "  " +
+           "  One building, the comma as the decimal separator:\n"
+           "    " +
            name +
            " --separator , 100 3 5 panel\n"
-           "  " +
+           "  A negative storey count, after --, with the working:\n"
+           "    " +
            name +
-           " --separator . -- 100 3 -10 dokum\n"
-           "  printf '100\\t3\\t5\\t0\\n24\\t2,8\\t3\\tpanel\\n' | " +
+           " --separator . --explain -- 100 3 -10 dokum\n"
+           "  Many buildings, one tab-separated line each:\n"
+           "    printf '100\\t3\\t5\\t0\\n' | " +
            name + " --batch --separator ,\n";
 }
 
@@ -73,13 +89,14 @@ std::string VersionText() {
 }
 
 int ReportUsageError(std::ostream& err, const std::string& message) {
-    err << kProgramName << ": " << message << "\n"
+    err << kProgramName << ": " << Visible(message) << "\n"
         << "Try '" << kProgramName << " --help' for more information.\n";
     return kExitUsage;
 }
 
 int RunSingle(const Options& options, const Streams& streams,
               const calc::TFormatSettings& settings) {
+    const bool explain = options.explain;
     std::ostream& out = streams.out;
     std::ostream& err = streams.err;
     Inputs inputs;
@@ -102,11 +119,24 @@ int RunSingle(const Options& options, const Streams& streams,
     }
     inputs.radiatorIndex = *radiator;
     std::string text;
-    if (!Evaluate(inputs, settings, text)) {
+    calc::TankVolumeWorking working;
+    const bool calculated = Evaluate(inputs, settings, text, working);
+    if (explain) {
+        // The working replaces the result line: its last line ends with the result.
+        for (const std::u16string& line :
+             calc::WorkingLines(working, inputs.radiatorIndex, settings)) {
+            out << calc::Utf16ToUtf8(line) << "\n";
+        }
+        out << std::flush;
+    }
+    if (!calculated) {
         err << kProgramName << ": " << text << "\n";
         return kExitFailure;
     }
-    out << text << "\n" << std::flush;
+    if (!explain) {
+        out << text << "\n";
+    }
+    out << std::flush;
     if (!out) {
         err << kProgramName << ": cannot write the result to standard output\n";
         return kExitFailure;
@@ -142,23 +172,30 @@ int RunCli(std::span<const std::string_view> args, const Streams& streams,
     case Mode::Version:
         return WriteText(streams, VersionText());
     case Mode::Batch:
-        return RunBatch(streams, settings);
+        return RunBatch(streams, settings, {.explain = options.explain});
     case Mode::Single:
         break;
     }
     return RunSingle(options, streams, settings);
 }
 
-bool Evaluate(const Inputs& inputs, const calc::TFormatSettings& settings, std::string& text) {
+bool Evaluate(const Inputs& inputs, const calc::TFormatSettings& settings, std::string& text,
+              calc::TankVolumeWorking& working) {
     try {
         calc::AppendUtf8(calc::CalculateTankVolume(inputs.height, inputs.storeys, inputs.capacity,
-                                                   inputs.radiatorIndex, settings),
+                                                   inputs.radiatorIndex, settings, working),
                          text);
         return true;
     } catch (const calc::Exception& failure) {
-        calc::AppendUtf8(failure.Message(), text);
+        // The message quotes the input, which may hold anything.
+        text += Visible(calc::Utf16ToUtf8(failure.Message()));
         return false;
     }
+}
+
+bool Evaluate(const Inputs& inputs, const calc::TFormatSettings& settings, std::string& text) {
+    calc::TankVolumeWorking working;
+    return Evaluate(inputs, settings, text, working);
 }
 
 } // namespace cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "format_settings.h"
+#include "tank_volume.h"
 
 #include <istream>
 #include <ostream>
@@ -50,7 +51,12 @@ struct Inputs {
 // capacity). Appends to `text` the result text as the window's result field would show it,
 // UTF-8, and gives true; or appends the calculation's failure message, UTF-8, without a final
 // full stop, and gives false. Appending lets batch mode reuse one string for all its rows.
+// Control characters in the message are escaped (see Visible).
 [[nodiscard]] bool Evaluate(const Inputs& inputs, const calc::TFormatSettings& settings,
                             std::string& text);
+
+// The same, also giving the working: every step done before the result or the failure.
+[[nodiscard]] bool Evaluate(const Inputs& inputs, const calc::TFormatSettings& settings,
+                            std::string& text, calc::TankVolumeWorking& working);
 
 } // namespace cli

@@ -168,7 +168,8 @@ void CheckRun(std::string_view input) {
     const std::size_t lineCount = lines.size() - (lines.back().empty() ? 1 : 0);
 
     fuzz::BeginWork({input});
-    static_cast<void>(cli::RunBatch({.in = in, .out = out, .err = err}, settings, kMaxLineBytes));
+    static_cast<void>(cli::RunBatch({.in = in, .out = out, .err = err}, settings,
+                                    {.maxLineBytes = kMaxLineBytes}));
     const fuzz::WorkCount work = fuzz::EndWork();
     Check(work.loads <= kRunPerByte * input.size() + kRunPerLine * (lineCount + 1),
           "batch run beyond linear work: " + std::to_string(work.loads) + " loads for " +

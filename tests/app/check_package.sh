@@ -39,9 +39,18 @@ unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
 page=$(MANWIDTH=80 man -l "$unpacked/usr/share/man/man1/genlesme-cli.1.gz" 2>&1)
-for option in --batch --separator --help --version; do
+for option in --batch --explain --separator --help --version; do
     grep -q -- "$option" <<<"$page" || fail "genlesme-cli(1) does not show $option"
 done
+# Each example command stands on a line of its own, not run together into one paragraph.
+lines=$(sed 's/^ *//' <<<"$page")
+for example in 'genlesme-cli --separator , 100 3 5 panel' \
+    'genlesme-cli --separator . --explain -- 100 3 -10 dokum'; do
+    grep -Fxq -- "$example" <<<"$lines" ||
+        fail "genlesme-cli(1): the example '$example' is not on a line of its own"
+done
+grep -Eq '^printf .* \| genlesme-cli --batch --separator ,$' <<<"$lines" ||
+    fail "genlesme-cli(1): the batch example is not on a line of its own"
 MANWIDTH=80 man -l "$unpacked/usr/share/man/man1/genlesme.1.gz" 2>&1 |
     grep -q 'takes no arguments' || fail "genlesme(1) does not say that it takes no arguments"
 

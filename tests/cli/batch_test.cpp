@@ -2,9 +2,13 @@
 #include "run_cli.h"
 #include "worked_rows.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <ios>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -47,6 +51,44 @@ TEST(CliBatch, WritesOneLinePerInputLineAndReportsBadLinesByNumber) {
                                "genlesme-cli: line 6: the line is not valid UTF-8\n"
                                "genlesme-cli: line 7: unknown radiator type 'demir' (expected 0 or "
                                "panel, 1 or dokum/d\xC3\xB6k\xC3\xBCm)\n");
+}
+
+TEST(CliBatch, SkipsAByteOrderMarkAtTheStartOnly) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const auto outcome =
+        RunCli({"--batch", "--separator", ","}, mark + "100\t3\t5\t0\r\n" + mark + "1\t1\t1\t0\n");
+    EXPECT_EQ(outcome.out,
+              "97,608 lt\nerror\t'" + mark + "1' is not a valid floating point value\n");
+}
+
+TEST(CliBatch, ShowsControlCharactersOfTheInputEscaped) {
+    const auto outcome =
+        RunCli({"--batch", "--separator", ","}, "1\x1B]0;pwned\x07\t3\t5\t0\n1\t3\t5\tx\x1B[2J\n");
+    EXPECT_EQ(outcome.out, "error\t'1\\x1B]0;pwned\\x07' is not a valid floating point value\n"
+                           "error\tunknown radiator type 'x\\x1B[2J' (expected 0 or panel, 1 or "
+                           "dokum/d\xC3\xB6k\xC3\xBCm)\n");
+    EXPECT_EQ(outcome.err, "genlesme-cli: line 2: unknown radiator type 'x\\x1B[2J' (expected 0 "
+                           "or panel, 1 or dokum/d\xC3\xB6k\xC3\xBCm)\n");
+}
+
+// A stream buffer whose source fails as a read(2) on a directory does.
+class FailingBuffer : public std::streambuf {
+protected:
+    int_type underflow() override {
+        throw std::ios_base::failure("basic_filebuf::underflow error reading the file",
+                                     std::error_code(EISDIR, std::generic_category()));
+    }
+};
+
+TEST(CliBatch, SaysInItsOwnWordsWhenTheInputCannotBeRead) {
+    FailingBuffer buffer;
+    std::istream in(&buffer);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(cli::RunBatch({.in = in, .out = out, .err = err}, calc::TFormatSettings{u','}), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "genlesme-cli: cannot read standard input: " +
+                             std::make_error_code(std::errc::is_a_directory).message() + "\n");
 }
 
 TEST(CliBatch, ExitsZeroWhenEveryLineWorks) {
@@ -92,7 +134,8 @@ TEST(CliBatch, AnOverlongLineBecomesOneErrorLine) {
     std::istringstream in(std::string(40, '1') + "\t3\t5\t0\n100\t3\t5\t0\n");
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(cli::RunBatch({.in = in, .out = out, .err = err}, calc::TFormatSettings{u','}, 32),
+    EXPECT_EQ(cli::RunBatch({.in = in, .out = out, .err = err}, calc::TFormatSettings{u','},
+                            {.maxLineBytes = 32}),
               1);
     EXPECT_EQ(out.str(), "error\tthe line is longer than 32 bytes\n97,608 lt\n");
     EXPECT_EQ(err.str(), "genlesme-cli: line 1: the line is longer than 32 bytes\n");

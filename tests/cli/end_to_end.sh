@@ -92,6 +92,26 @@ wait "$cli_pid"
 status=$?
 [ "$status" -eq 0 ] || fail "streaming: exit status $status"
 
+# Standard input that cannot be read is said so in the tool's words, with the system's reason.
+"$cli" --batch <"$work" >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] || fail "stdin a directory: exit status $status"
+[ "$(cat "$work/err")" = "genlesme-cli: cannot read standard input: Is a directory" ] ||
+    fail "stdin a directory: '$(cat "$work/err")'"
+"$cli" --batch <&- >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] || fail "stdin closed: exit status $status"
+[ "$(cat "$work/err")" = "genlesme-cli: cannot read standard input: Bad file descriptor" ] ||
+    fail "stdin closed: '$(cat "$work/err")'"
+
+# A command line holding control characters is echoed escaped.
+check escaped-option 2 "" "unknown option '--x\\x1B[2J'" -- "--x"$'\e'"[2J"
+
+# The working, as the help describes it.
+[ "$("$cli" --separator , --explain 100 3 5 1 | tail -n 1)" = \
+    "Depo hacmi        V = 0,0336 × W × (h + 2) = 0,0336 × 1200 × (1,5 + 2) = 141,12 lt" ] ||
+    fail "explain: last line"
+
 # Many lines: one output line each, in order.
 lines=100000
 awk -v n=$lines 'BEGIN { for (i = 0; i < n; i++) printf "%d\t3\t5\t%d\r\n", i, i % 2 }' \

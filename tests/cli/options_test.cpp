@@ -64,6 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {"-", "", "5", "panel"},
                      {Mode::Single, {}, {"-", "", "5", "panel"}}},
         AcceptedCase{"Batch", {"--batch"}, {Mode::Batch, {}, {}}},
+        AcceptedCase{"Explain",
+                     {"100", "--explain", "3", "5", "0"},
+                     {Mode::Single, {}, {"100", "3", "5", "0"}, true}},
+        AcceptedCase{"BatchExplain", {"--explain", "--batch"}, {Mode::Batch, {}, {}, true}},
         AcceptedCase{
             "BatchWithSeparator", {"--separator", ",", "--batch"}, {Mode::Batch, u',', {}}},
         AcceptedCase{"Help", {"--help"}, {Mode::Help, {}, {}}},

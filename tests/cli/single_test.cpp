@@ -170,7 +170,8 @@ TEST(CliHelp, GoesToStandardOutputWithStatusZero) {
         const auto outcome = RunCli({"1", option});
         EXPECT_EQ(outcome.status, 0);
         EXPECT_TRUE(outcome.out.starts_with(
-            "Usage: genlesme-cli [--separator C] [--] CAPACITY HEIGHT STOREYS RADIATOR\n"));
+            "Usage: genlesme-cli [--separator C] [--explain] [--] CAPACITY HEIGHT STOREYS "
+            "RADIATOR\n"));
         EXPECT_NE(outcome.out.find("--batch"), std::string::npos);
         EXPECT_EQ(outcome.err, "");
     }
