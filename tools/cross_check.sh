@@ -2,7 +2,8 @@
 # Same digits on every platform: builds the calculation's unit tests and genlesme-cli with
 # Debian's cross compilers for aarch64, s390x (big-endian), i686 (32-bit, no 128-bit integer
 # type) and 64-bit Windows, runs them under qemu-user and wine, and compares the tool's output
-# on seeded batches (tools/gen_check_rows.py, one per decimal separator) byte for byte with the
+# on seeded batches (tools/gen_check_rows.py, one per decimal separator, the comma one with its
+# working) byte for byte with the
 # native build's. Fails when a platform's unit tests fail or any output differs, and then
 # prints the first differing rows.
 #
@@ -84,11 +85,19 @@ if [ -z "$native" ]; then
     native=$build_root/native/cli/genlesme-cli
 fi
 separators=(, .)
+# The comma batch also writes each row's working (--explain), so that every step's value is
+# compared too; the full-stop batch is the plain output.
+batch_options() { # INDEX
+    if [ "$1" -eq 0 ]; then
+        echo --explain
+    fi
+}
 for i in 0 1; do
     sep=${separators[$i]}
     python3 tools/gen_check_rows.py $((seed + i)) "$rows" "$sep" >"$work/rows$i"
     status=0
-    "$native" --batch --separator "$sep" <"$work/rows$i" >"$work/native$i.out" \
+    # shellcheck disable=SC2046 # the options are words by design
+    "$native" --batch --separator "$sep" $(batch_options $i) <"$work/rows$i" >"$work/native$i.out" \
         2>"$work/native$i.err" || status=$?
     echo "$status" >"$work/native$i.status"
 done
@@ -201,8 +210,9 @@ for platform in "${platforms[@]}"; do
     for i in 0 1; do
         sep=${separators[$i]}
         status=0
-        "${runner[@]}" "$dir/cli/genlesme-cli$exe" --batch --separator "$sep" <"$work/rows$i" \
-            >"$work/out" 2>"$work/err" || status=$?
+        # shellcheck disable=SC2046
+        "${runner[@]}" "$dir/cli/genlesme-cli$exe" --batch --separator "$sep" \
+            $(batch_options $i) <"$work/rows$i" >"$work/out" 2>"$work/err" || status=$?
         expected_text "$platform" "$work/native$i.out" >"$work/want.out"
         expected_text "$platform" "$work/native$i.err" >"$work/want.err"
         rows_here=$(wc -l <"$work/rows$i")
