@@ -3,9 +3,8 @@
 # Debian's cross compilers for aarch64, s390x (big-endian), i686 (32-bit, no 128-bit integer
 # type) and 64-bit Windows, runs them under qemu-user and wine, and compares the tool's output
 # on seeded batches (tools/gen_check_rows.py, one per decimal separator, the comma one with its
-# working) byte for byte with the
-# native build's. Fails when a platform's unit tests fail or any output differs, and then
-# prints the first differing rows.
+# working) byte for byte with the native build's. Fails when a platform's unit tests fail or
+# any output differs, and then prints the first differing rows.
 #
 # Usage: tools/cross_check.sh [NATIVE_GENLESME_CLI]
 #   Without the argument the native genlesme-cli is built here too.
