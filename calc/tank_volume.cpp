@@ -60,7 +60,8 @@ std::int32_t ReadInt(std::u16string_view text) {
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void WorkOutTankVolume(std::u16string_view heightText, std::u16string_view storeysText,
                        std::u16string_view capacityText, int radiatorIndex,
-                       char16_t decimalSeparator, TankVolumeWorking& working) {
+                       const TFormatSettings& settings, TankVolumeWorking& working) {
+    const char16_t decimalSeparator = settings.DecimalSeparator;
     working.stepsDone = 0;
     working.height = ReadFloat(heightText, decimalSeparator);
     working.stepsDone = 1;
@@ -95,8 +96,7 @@ void WorkOutTankVolume(std::u16string_view heightText, std::u16string_view store
 std::u16string CalculateTankVolume(std::u16string_view heightText, std::u16string_view storeysText,
                                    std::u16string_view capacityText, int radiatorIndex,
                                    const TFormatSettings& settings, TankVolumeWorking& working) {
-    WorkOutTankVolume(heightText, storeysText, capacityText, radiatorIndex,
-                      settings.DecimalSeparator, working);
+    WorkOutTankVolume(heightText, storeysText, capacityText, radiatorIndex, settings, working);
     std::u16string text;
     text.reserve(32); // the longest rendering and the unit, in one allocation
     AppendGeneral15(text, working.volume, settings);

@@ -57,6 +57,6 @@ inline constexpr int kTankVolumeSteps = 6;
 // rendering, so the two cannot drift apart.
 void WorkOutTankVolume(std::u16string_view heightText, std::u16string_view storeysText,
                        std::u16string_view capacityText, int radiatorIndex,
-                       char16_t decimalSeparator, TankVolumeWorking& working);
+                       const TFormatSettings& settings, TankVolumeWorking& working);
 
 } // namespace calc

@@ -92,7 +92,7 @@ TEST_P(WorkingFailures, StopAtTheFailingStepWithItsMessage) {
     TankVolumeWorking working;
     try {
         calc::WorkOutTankVolume(U16(row.height), U16(row.storeys), U16(row.capacity), row.radiator,
-                                u',', working);
+                                TFormatSettings{u','}, working);
         FAIL() << "expected: " << row.message;
     } catch (const calc::Exception& failure) {
         EXPECT_EQ(calc::Utf16ToUtf8(failure.Message()), row.message);
@@ -134,7 +134,7 @@ std::vector<std::string> LinesOf(const TankVolumeWorking& working, int radiator,
 
 TEST(WorkingLines, ShowFormulaOperandsAndValueWithTheSeparatorInForce) {
     TankVolumeWorking working;
-    calc::WorkOutTankVolume(u"3", u"5", u"100", 0, u',', working);
+    calc::WorkOutTankVolume(u"3", u"5", u"100", 0, TFormatSettings{u','}, working);
     EXPECT_EQ(
         LinesOf(working, 0, u','),
         (std::vector<std::string>{
@@ -151,7 +151,7 @@ TEST(WorkingLines, ShowFormulaOperandsAndValueWithTheSeparatorInForce) {
 
 TEST(WorkingLines, CastRadiatorsAndNegativeOperands) {
     TankVolumeWorking working;
-    calc::WorkOutTankVolume(u"-3", u"-5", u"100", 1, u',', working);
+    calc::WorkOutTankVolume(u"-3", u"-5", u"100", 1, TFormatSettings{u','}, working);
     const auto lines = LinesOf(working, 1, u',');
     ASSERT_EQ(lines.size(), 6U);
     EXPECT_EQ(lines[2], "Yükseklik terimi  h = N × H / 10 = (-5) × (-3) / 10 = 1,5");
@@ -160,7 +160,8 @@ TEST(WorkingLines, CastRadiatorsAndNegativeOperands) {
 
 TEST(WorkingLines, StopAtTheStepsDone) {
     TankVolumeWorking working;
-    EXPECT_THROW(calc::WorkOutTankVolume(u"3", u"5", u"x", 0, u',', working), calc::EConvertError);
+    EXPECT_THROW(calc::WorkOutTankVolume(u"3", u"5", u"x", 0, TFormatSettings{u','}, working),
+                 calc::EConvertError);
     EXPECT_EQ(LinesOf(working, 0, u','),
               (std::vector<std::string>{"Kat yüksekliği    H = 3 m", "Kat adedi         N = 5",
                                         "Yükseklik terimi  h = N × H / 10 = 5 × 3 / 10 = 1,5"}));
