@@ -21,6 +21,7 @@
 #include "rendering.h"
 #include "tank_volume.h"
 #include "work_probe.h"
+#include "working_text.h"
 #include "x87.h"
 
 #include <cmath>
@@ -126,10 +127,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::u16string outcome;
     bool failed = false;
+    calc::TankVolumeWorking working;
     fuzz::BeginWork({in.capacity, in.height, in.storeys});
     try {
         outcome = calc::CalculateTankVolume(in.height, in.storeys, in.capacity, in.radiatorIndex,
-                                            settings);
+                                            settings, working);
     } catch (const calc::Exception& failure) {
         outcome = failure.Message();
         failed = true;
@@ -141,6 +143,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                "', radiator " + std::to_string(in.radiatorIndex);
     Check(failed ? IsMessage(outcome, in) : IsResult(outcome, separator),
           "unexpected outcome '" + Printable(outcome) + "' for " + fields);
+    // The working is the calculation's own: all its steps for a result, whose last value is
+    // the result shown; fewer for a failure, and one line of working for each.
+    Check(failed ? working.stepsDone < calc::kTankVolumeSteps
+                 : working.stepsDone == calc::kTankVolumeSteps &&
+                       calc::FormatGeneral15(working.volume, separator) + u" lt" == outcome,
+          "working of " + std::to_string(working.stepsDone) + " steps for " + fields);
+    Check(calc::WorkingLines(working, in.radiatorIndex, settings).size() ==
+              static_cast<std::size_t>(working.stepsDone),
+          "working lines for " + fields);
     if (fuzz::kLongDoubleIsX87) {
         const std::u16string expected = Expected(in, separator);
         Check(outcome == expected, "'" + Printable(outcome) + "' instead of '" +
