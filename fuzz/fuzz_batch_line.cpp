@@ -182,7 +182,16 @@ void CheckRun(std::string_view input) {
     results.pop_back();
     for (const std::string_view result : results) {
         if (result.starts_with("error\t")) {
-            Check(result.size() > 6, "an error without its reason");
+            const std::string_view reason = result.substr(6);
+            Check(!reason.empty(), "an error without its reason");
+            // What the input held is quoted with its control characters escaped, so that a
+            // reason can neither drive a terminal nor add a column.
+            Check(std::none_of(reason.begin(), reason.end(),
+                               [](char c) {
+                                   const auto byte = static_cast<unsigned char>(c);
+                                   return byte < 0x20 || byte == 0x7F;
+                               }),
+                  "a control character in the reason: '" + Escaped(result) + "'");
             continue;
         }
         const auto text = calc::Utf8ToUtf16(result);
