@@ -1,4 +1,4 @@
-# Builds the web page in a tree of its own (web/ in the build folder) with emscripten's CMake
+# Builds the web page in a tree of its own (wasm/ in the build folder) with emscripten's CMake
 # toolchain, as part of the main build, and installs the site into share/genlesme/web.
 include(ExternalProject)
 
@@ -13,7 +13,7 @@ endif()
 # emcc runs node scripts that need Debian's acorn from its shared node modules; a node that is
 # not Debian's (NodeSource's, nvm's) does not look there by itself.
 set(web_env ${CMAKE_COMMAND} -E env "NODE_PATH=/usr/share/nodejs:$ENV{NODE_PATH}")
-set(web_dir ${CMAKE_BINARY_DIR}/web)
+set(web_dir ${CMAKE_BINARY_DIR}/wasm)
 set(GENLESME_WEB_SITE_DIR ${web_dir}/web/site)
 
 ExternalProject_Add(genlesme_web

@@ -8,10 +8,9 @@
 #include "key_filters.h"
 #include "tank_volume.h"
 
+#include <algorithm>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
-
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,13 +35,14 @@ std::u16string ShownMessage(std::u16string message) {
 // The texts of the three inputs as the fields hold them, the selector's item (-1: none) and
 // the decimal separator in force.
 Outcome Calculate(const std::u16string& capacity, const std::u16string& height,
-                  const std::u16string& storeys, int radiatorIndex, const std::u16string& separator) {
-    const calc::TFormatSettings settings{
-        .DecimalSeparator = separator.size() == 1 ? separator.front() : u'.'};
+                  const std::u16string& storeys, int radiatorIndex,
+                  const std::u16string& separator) {
+    const calc::TFormatSettings settings{.DecimalSeparator =
+                                             separator.size() == 1 ? separator.front() : u'.'};
     try {
         return {.ok = true,
-                .text = calc::CalculateTankVolume(height, storeys, capacity, radiatorIndex,
-                                                  settings)};
+                .text =
+                    calc::CalculateTankVolume(height, storeys, capacity, radiatorIndex, settings)};
     } catch (const calc::Exception& failure) {
         return {.ok = false, .text = ShownMessage(failure.Message())};
     }
