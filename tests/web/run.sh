@@ -3,8 +3,9 @@
 # in Debian's headless chromium driven by Playwright. Installs the test packages from the
 # committed lock file (npm ci) when they are missing or out of date.
 #
-# Usage: tests/web/run.sh SITE_FOLDER NATIVE_GENLESME_CLI [screenshots OUTPUT_FOLDER]
-#   With "screenshots" it takes the README's pictures instead of testing.
+# Usage: tests/web/run.sh SITE_FOLDER NATIVE_GENLESME_CLI [screenshots OUTPUT_FOLDER | measure]
+#   "screenshots" takes the README's pictures (into docs/ by default) instead of testing;
+#   "measure" runs bench/web/measure.mjs, which prints sizes and timings against baselines.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 site=$(realpath "$1")
@@ -20,9 +21,10 @@ fi
 
 export GENLESME_WEB_SITE=$site GENLESME_CLI=$cli
 cd "$here"
-if [ "${3:-}" = screenshots ]; then
-    exec node screenshots.mjs "$(realpath "${4:-$here/../../docs}")"
-fi
+case ${3:-} in
+screenshots) exec node screenshots.mjs "$(realpath "${4:-$here/../../docs}")" ;;
+measure) exec node ../../bench/web/measure.mjs ;;
+esac
 # One file at a time (the browser test starts its own chromium and server); node 18's runner
 # has no switch for that, so each file gets its own run.
 status=0
