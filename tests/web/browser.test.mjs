@@ -299,6 +299,28 @@ describe('on a phone', () => {
     });
 });
 
+// The separator follows the browser's language, as the window's follows the locale; the key
+// rules stay the window's (the comma only), so a full stop comes in by pasting.
+test('a browser in English reads and writes the full stop', async () => {
+  const english = await launchChromium('en-US');
+  try {
+    const other = english.context.pages()[0] ?? await english.context.newPage();
+    await other.goto(server.url);
+    await other.waitForFunction(() => document.readyState === 'complete');
+    await other.evaluate(() => {
+      const set = (id, text) => { document.getElementById(id).value = text; };
+      set('Edit1', '12.5');
+      set('Edit2', '2.75');
+      set('Edit3', '4');
+    });
+    await other.click('#Button1');
+    await other.waitForFunction(() => document.getElementById('Edit4').value !== '0');
+    assert.equal(await other.inputValue('#Edit4'), '10.8066 lt');
+  } finally {
+    await english.close();
+  }
+});
+
 describe('offline', () => {
   test('after one visit a reload with the network off still computes', async () => {
     await open();

@@ -68,18 +68,18 @@ export const axeSource = () => readFileSync(require.resolve('axe-core/axe.min.js
 
 // Debian's chromium, headless, through Playwright. As root it needs --no-sandbox; the other
 // switches keep it from reaching out to a network that is not there, which otherwise makes it
-// stall. A fresh profile each time, removed on close.
-export async function launchChromium() {
+// stall. A fresh profile each time, removed on close. The language is Turkish unless asked.
+export async function launchChromium(locale = 'tr-TR') {
   const { chromium } = await import('playwright-core');
   const profile = await mkdtemp(path.join(tmpdir(), 'genlesme-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.GENLESME_CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
-    locale: 'tr-TR',
+    locale,
     viewport: { width: 360, height: 740 },
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--lang=tr-TR'],
+      `--lang=${locale}`],
   });
   return {
     context,
