@@ -2,11 +2,12 @@
 // 360 × 740 screen, served from 127.0.0.1. Keys are real key events unless a test says
 // otherwise.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { axeSource, launchChromium, repository, serve } from './support.mjs';
+import { axeSource, launchChromium, repository, serve, siteDir } from './support.mjs';
 
 const cast = 'Döküm Dilimli Radyatör';
 const panel = 'Panel Radyatör';
@@ -28,9 +29,12 @@ function workedRows() {
 let browser;
 let server;
 let page;
+// A copy of the site is served, which a test may change as a rebuild would.
+const site = mkdtempSync(path.join(tmpdir(), 'genlesme-site-'));
 
 before(async () => {
-  server = await serve();
+  cpSync(siteDir(), site, { recursive: true });
+  server = await serve(site);
   browser = await launchChromium();
   page = browser.context.pages()[0] ?? await browser.context.newPage();
   // The clipboard, for the pastes.
@@ -41,6 +45,7 @@ before(async () => {
 after(async () => {
   await browser?.close();
   server?.stop();
+  rmSync(site, { recursive: true, force: true });
 });
 
 async function open() {
@@ -87,6 +92,27 @@ async function chooseRadiator(index) {
 
 describe('the calculation', () => {
   before(open);
+
+  test('opens as the window does, and Tab goes the window\'s way', async () => {
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.activeElement?.id === 'Edit1');
+    assert.deepEqual(await page.$eval('#Edit1', (e) => [e.selectionStart, e.selectionEnd]), [0, 1]);
+    assert.equal(await page.title(), 'Kapalı Genleşme Deposu Hesabı');
+    assert.equal(await page.textContent('h1'), 'Kapalı Genleşme Deposu Hesabı');
+    assert.deepEqual(await values(), ['0', '0', '0', panel, '0']);
+    assert.deepEqual(await page.$$eval('button', (b) => b.map((e) => e.textContent)),
+      ['Hesapla', 'Temizle', 'Tamam']);
+    const order = [];
+    for (let i = 0; i < 6; i += 1) {
+      await page.keyboard.press('Tab');
+      order.push(await page.evaluate(() => document.activeElement.id));
+    }
+    assert.deepEqual(order, ['Edit2', 'Edit3', 'ComboBox1', 'Edit4', 'Button1', 'Button2']);
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'Button1');
+    await page.keyboard.press('Enter');
+    assert.equal(await value('Edit4'), '0 lt');
+  });
 
   test('shows the worked rows, typed with the keys', async () => {
     const rows = workedRows();
@@ -343,5 +369,19 @@ describe('offline', () => {
     } finally {
       await browser.context.setOffline(false);
     }
+  });
+
+  test('a new build replaces what was kept', async () => {
+    const cacheNames = () => page.evaluate(() => caches.keys());
+    const [old] = await cacheNames();
+    assert.match(old, /^genlesme-[0-9a-f]{16}$/);
+    // What a rebuild with a changed file does to the service worker: a new version.
+    const worker = path.join(site, 'sw.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(old, 'genlesme-0000000000000000'));
+    await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
+    await page.waitForFunction(async () => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === 'genlesme-0000000000000000';
+    });
   });
 });
