@@ -89,6 +89,23 @@ function filterTyping(event) {
   }
 }
 
+// A pasted or dropped text enters up to its first line break, as into the window's single-line
+// fields (a copied spreadsheet cell ends with one); the browser would join the lines instead.
+function keepFirstLine(event) {
+  if (event.inputType !== 'insertFromPaste' && event.inputType !== 'insertFromDrop') {
+    return;
+  }
+  const text = event.data ?? event.dataTransfer?.getData('text/plain') ?? '';
+  const lineBreak = text.search(/[\r\n]/);
+  if (lineBreak < 0) {
+    return;
+  }
+  event.preventDefault();
+  const field = event.target;
+  field.setRangeText(text.slice(0, lineBreak), field.selectionStart, field.selectionEnd, 'end');
+  field.dispatchEvent(new InputEvent('input', { inputType: event.inputType }));
+}
+
 // A typed text that makes the selector's text the beginning of an item selects that item: the
 // typed characters stay as typed, and the rest of the item follows, selected.
 function completeRadiator(event) {
@@ -117,6 +134,9 @@ function followRadiatorText(event) {
 
 for (const field of [form.capacity, form.height, form.storeys]) {
   field.addEventListener('beforeinput', filterTyping);
+}
+for (const field of [form.capacity, form.height, form.storeys, form.radiator]) {
+  field.addEventListener('beforeinput', keepFirstLine);
 }
 form.radiator.addEventListener('beforeinput', completeRadiator);
 form.radiator.addEventListener('input', followRadiatorText);

@@ -196,6 +196,12 @@ describe('the key rules', () => {
     assert.equal(await value('Edit1'), '23');
     await pasteInto('Edit3', '-1e3');
     assert.equal(await value('Edit3'), '-1e3');
+    // A pasted text enters up to its first line break, as a copied spreadsheet cell.
+    await pasteInto('Edit2', '2,75\r\n3,5\n');
+    assert.equal(await value('Edit2'), '2,75');
+    await pasteInto('ComboBox1', 'panel radyatör\n');
+    assert.equal(await value('ComboBox1'), 'panel radyatör');
+    assert.equal(await selectorIndex(), 0);
   });
 });
 
