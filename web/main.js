@@ -61,7 +61,15 @@ function showError(message) {
 }
 
 async function calculate() {
-  const module = await loading;
+  let module;
+  try {
+    module = await loading;
+  } catch (failure) {
+    // The first visit broke off before the module arrived: say so rather than do nothing.
+    console.error(failure);
+    showError('Hesap modülü yüklenemedi. Sayfayı ağa bağlıyken yeniden yükleyin.');
+    return;
+  }
   const outcome = module.calculate(form.capacity.value, form.height.value, form.storeys.value,
     radiatorIndex(), decimalSeparator(module));
   if (outcome.ok) {
