@@ -391,3 +391,23 @@ describe('offline', () => {
     });
   });
 });
+
+test('a first visit that lost the module says so on "Hesapla"', async () => {
+  const broken = mkdtempSync(path.join(tmpdir(), 'genlesme-site-'));
+  cpSync(siteDir(), broken, { recursive: true });
+  rmSync(path.join(broken, 'calculator.wasm'));
+  const brokenServer = await serve(broken);
+  const other = await launchChromium();
+  try {
+    const tab = other.context.pages()[0] ?? await other.context.newPage();
+    await tab.goto(brokenServer.url);
+    await tab.click('#Button1');
+    await tab.getByRole('alertdialog').waitFor();
+    assert.equal(await tab.textContent('#ErrorText'),
+      'Hesap modülü yüklenemedi. Sayfayı ağa bağlıyken yeniden yükleyin.');
+  } finally {
+    await other.close();
+    brokenServer.stop();
+    rmSync(broken, { recursive: true, force: true });
+  }
+});
