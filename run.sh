@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and opens its window.
+#   ./run.sh --web   builds the web page instead and serves it on
+#                    http://127.0.0.1:${GENLESME_WEB_PORT:-8080}/ until Ctrl+C.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
+
+if [ "${1:-}" = --web ]; then
+    ensure_packages cmake ninja-build g++ "${WEB_PACKAGES[@]}"
+    build_dir=build/web
+    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGENLESME_BUILD_GUI=OFF \
+        -DGENLESME_BUILD_TESTS=OFF -DGENLESME_BUILD_WEB=ON >/dev/null
+    cmake --build "$build_dir" --target genlesme_web
+    exec python3 tools/serve_web.py "$build_dir/wasm/web/site" "${GENLESME_WEB_PORT:-8080}"
+fi
 
 ensure_packages "${BUILD_PACKAGES[@]}"
 

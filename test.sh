@@ -5,7 +5,8 @@ cd "$(dirname "$0")"
 source tools/deps.sh
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" \
-    "${STYLE_PACKAGES[@]}"
+    "${STYLE_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
+ensure_npm
 ensure_locale tr_TR.UTF-8
 
 werror=OFF
@@ -13,12 +14,18 @@ werror=OFF
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# The benchmarks are built too (not run), so that they keep compiling and are checked below.
+# The benchmarks are built too (not run), so that they keep compiling and are checked below;
+# the web page too, which the Debian package carries.
 build_dir=${GENLESME_BUILD_DIR:-build/test}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGENLESME_BUILD_GUI=ON \
-    -DGENLESME_BUILD_TESTS=ON -DGENLESME_BUILD_BENCH=ON -DGENLESME_WERROR="$werror"
+    -DGENLESME_BUILD_TESTS=ON -DGENLESME_BUILD_BENCH=ON -DGENLESME_BUILD_WEB=ON \
+    -DGENLESME_WERROR="$werror"
 cmake --build "$build_dir" -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+
+# The web page: the WebAssembly module gives the native tool's text for the cross check's rows,
+# and the page works in headless chromium as a Turkish phone user has it, offline included.
+tests/web/run.sh "$build_dir/wasm/web/site" "$build_dir/cli/genlesme-cli"
 
 # The sources as the checked-in .clang-format and .clang-tidy want them; any finding fails.
 GENLESME_BUILD_DIR="$build_dir" tools/check_style.sh

@@ -1,5 +1,6 @@
 #include "extended.h"
 
+#include "bit_cast.h"
 #include "wide_arithmetic.h"
 
 #include <bit>
@@ -91,7 +92,7 @@ Extended Extended::FromInt64(std::int64_t value) noexcept {
 }
 
 Extended Extended::FromDouble(double value) noexcept {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = BitCast<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
     const auto field = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -207,7 +208,7 @@ std::optional<double> RoundToDouble(Extended value) noexcept {
     }
     const std::uint64_t sign = value.IsNegative() ? std::uint64_t{1} << 63 : 0;
     if (value.IsZero()) {
-        return std::bit_cast<double>(sign);
+        return BitCast<double>(sign);
     }
     const Unpacked x = Unpack(value);
     const std::int32_t exponent = x.exponent - Extended::kBias; // 2^exponent <= |value|
@@ -226,7 +227,7 @@ std::optional<double> RoundToDouble(Extended value) noexcept {
     if (exponent < -1022) {
         // Subnormal: kept counts units of 2^-1074; a carry into 2^52 is exactly the smallest
         // normal double, whose bit pattern is that same integer.
-        return std::bit_cast<double>(sign | kept);
+        return BitCast<double>(sign | kept);
     }
     std::int32_t biased = exponent + 1023;
     if (kept == (std::uint64_t{1} << 53)) {
@@ -236,8 +237,8 @@ std::optional<double> RoundToDouble(Extended value) noexcept {
     if (biased >= 0x7FF) {
         return std::nullopt;
     }
-    return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(biased) << 52) |
-                                 (kept & ((std::uint64_t{1} << 52) - 1)));
+    return BitCast<double>(sign | (static_cast<std::uint64_t>(biased) << 52) |
+                           (kept & ((std::uint64_t{1} << 52) - 1)));
 }
 
 std::uint64_t RoundToUint64(Extended value) noexcept {

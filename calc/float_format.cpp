@@ -1,5 +1,6 @@
 #include "float_format.h"
 
+#include "bit_cast.h"
 #include "extended.h"
 #include "pow10.h"
 
@@ -19,7 +20,7 @@ constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000U;
 // The binary exponent e of |value|, 2^e <= |value| < 2^(e+1), subnormals included.
 // Precondition: value is finite and not zero.
 int BinaryExponent(double value) noexcept {
-    const auto bits = std::bit_cast<std::uint64_t>(value) & ~(std::uint64_t{1} << 63);
+    const auto bits = BitCast<std::uint64_t>(value) & ~(std::uint64_t{1} << 63);
     const auto field = static_cast<int>(bits >> 52);
     if (field != 0) {
         return field - 1023;

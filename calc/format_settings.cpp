@@ -9,19 +9,22 @@ namespace calc {
 namespace {
 
 // The wide-character numpunct facet gives the separator as one code point, already decoded
-// from the locale's multibyte form; one UTF-16 code unit holds it unless it lies outside the
-// Basic Multilingual Plane.
+// from the locale's multibyte form.
 TFormatSettings FromLocale(const std::locale& locale) {
+    return FormatSettingsWithSeparator(
+        static_cast<char32_t>(std::use_facet<std::numpunct<wchar_t>>(locale).decimal_point()));
+}
+
+} // namespace
+
+// One UTF-16 code unit holds the separator unless it lies outside the Basic Multilingual Plane.
+TFormatSettings FormatSettingsWithSeparator(char32_t separator) noexcept {
     TFormatSettings settings;
-    const auto separator =
-        static_cast<char32_t>(std::use_facet<std::numpunct<wchar_t>>(locale).decimal_point());
     if (separator != 0 && separator <= 0xFFFF && (separator < 0xD800 || separator > 0xDFFF)) {
         settings.DecimalSeparator = static_cast<char16_t>(separator);
     }
     return settings;
 }
-
-} // namespace
 
 #ifndef _WIN32
 // Windows has its own, which reads the user's regional settings (format_settings_windows.cpp).

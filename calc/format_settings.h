@@ -14,6 +14,11 @@ struct TFormatSettings {
 // separator is not a single UTF-16 code unit.
 [[nodiscard]] TFormatSettings FormatSettingsFromLocale();
 
+// The settings for a decimal separator given as a code point, with the same fallback: the full
+// stop when the separator is U+0000, a surrogate or beyond the Basic Multilingual Plane. The
+// web page takes its separator from the browser's language this way.
+[[nodiscard]] TFormatSettings FormatSettingsWithSeparator(char32_t separator) noexcept;
+
 // The same for a named locale ("de_DE.UTF-8", "C", ...), with the same fallback.
 [[nodiscard]] TFormatSettings FormatSettingsFromLocale(const char* localeName);
 

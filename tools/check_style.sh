@@ -2,7 +2,7 @@
 # Checks the project's own C++ sources against the checked-in .clang-format and .clang-tidy and
 # fails on any finding:
 #   - clang-format --dry-run --Werror on every source and header of app/, calc/, cli/, ui/,
-#     tests/, bench/ and fuzz/;
+#     tests/, bench/, fuzz/ and web/;
 #   - clang-tidy (two at a time, through run-clang-tidy) on every one of those sources that a
 #     build compiles, with the flags of that build's compile_commands.json.
 # The compile commands come from the main build (GENLESME_BUILD_DIR, default build/test; its
@@ -16,7 +16,7 @@ source tools/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" \
     "${STYLE_PACKAGES[@]}"
 root=$PWD
-folders=(app calc cli ui tests bench fuzz)
+folders=(app calc cli ui tests bench fuzz web)
 
 # Tracked files and new ones not yet added, without anything git ignores (the build folders).
 mapfile -t files < <(git ls-files --cached --others --exclude-standard -- \
@@ -70,3 +70,21 @@ run-clang-tidy -quiet -j 2 -p "$work" -extra-arg=-fno-color-diagnostics \
     exit 1
 }
 echo "clang-tidy: no findings"
+
+# The web page's module is built by emscripten in a tree of its own: clang-tidy reads it
+# against emscripten's headers, for its WebAssembly target.
+sysroot=/usr/share/emscripten/cache/sysroot
+if [ -d "$sysroot" ]; then
+    for source in web/wasm/*.cpp; do
+        clang-tidy --quiet "$source" -- -std=c++20 --target=wasm32-unknown-emscripten \
+            -D__EMSCRIPTEN__ -fexceptions --sysroot="$sysroot" \
+            -isystem "$sysroot/include/c++/v1" -isystem "$sysroot/include" -Icalc \
+            >"$work/tidy-web.log" 2>&1 || {
+            sed 's/\x1b\[[0-9;]*m//g' "$work/tidy-web.log" | grep -E -A3 '(warning|error):' ||
+                cat "$work/tidy-web.log"
+            echo "clang-tidy found the problems above in $source" >&2
+            exit 1
+        }
+    done
+    echo "clang-tidy: web/wasm without findings"
+fi

@@ -74,6 +74,18 @@ TEST_PACKAGES+=("${CROSS_PACKAGES[@]}")
 BENCH_PACKAGES=(libbenchmark-dev time mawk)
 # What tools/check_style.sh needs: the formatter, the linter and run-clang-tidy (Python).
 STYLE_PACKAGES=(clang-format clang-tidy python3)
+# The web page (GENLESME_BUILD_WEB, ./run.sh --web): emscripten builds calc/ into WebAssembly,
+# python3 serves the site. Its tests (tests/web/run.sh) drive Debian's chromium from node with
+# packages from npm (ensure_npm).
+WEB_PACKAGES=(emscripten python3)
+WEB_TEST_PACKAGES=(nodejs chromium)
+
+# npm installs the web tests' packages from the lock file. A node that is not Debian's
+# (NodeSource's) brings its own npm, and Debian's npm package would clash with it.
+ensure_npm() {
+    command -v npm >/dev/null 2>&1 || ensure_packages npm
+}
+
 # The Windows build and its tests (tests/windows/run.sh): the MinGW-w64 compilers, the source
 # of Qt's qtbase fetched by apt-get and unpacked by dpkg-source, the installer maker, the
 # resource reader, and wine with a virtual display, a window manager, the clipboard and

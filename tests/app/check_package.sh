@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Checks the Debian package built by cpack: the version, the files in their standard places, the
-# Qt run-time packages among its dependencies, manual pages that show the options, and Debian's
-# own package checker, lintian, with no error and no warning.
+# Checks the Debian package built by cpack: the version, the files in their standard places (the
+# web page's site among them), the Qt run-time packages among its dependencies, manual pages that
+# show the options, and Debian's own package checker, lintian, with no error and no warning.
 # Usage: check_package.sh path/to/genlesme_<version>_<arch>.deb expected-version
 set -euo pipefail
 
@@ -21,7 +21,9 @@ for path in ./usr/bin/genlesme ./usr/bin/genlesme-cli \
     ./usr/share/applications/org.genlesme.genlesme.desktop \
     ./usr/share/metainfo/org.genlesme.genlesme.metainfo.xml \
     ./usr/share/doc/genlesme/copyright ./usr/share/doc/genlesme/changelog.gz \
-    ./usr/share/man/man1/genlesme.1.gz ./usr/share/man/man1/genlesme-cli.1.gz; do
+    ./usr/share/man/man1/genlesme.1.gz ./usr/share/man/man1/genlesme-cli.1.gz \
+    ./usr/share/genlesme/web/index.html ./usr/share/genlesme/web/calculator.wasm \
+    ./usr/share/genlesme/web/sw.js; do
     grep -qxF "$path" <<<"$contents" || fail "$path is not in the package"
 done
 

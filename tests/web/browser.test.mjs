@@ -1,0 +1,413 @@
+// The page in Debian's chromium, headless, as a Turkish phone user has it: locale tr-TR, a
+// 360 × 740 screen, served from 127.0.0.1. Keys are real key events unless a test says
+// otherwise.
+import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { axeSource, launchChromium, repository, serve, siteDir } from './support.mjs';
+
+const cast = 'Döküm Dilimli Radyatör';
+const panel = 'Panel Radyatör';
+const fields = ['Edit1', 'Edit2', 'Edit3'];
+
+// The worked rows of tests/common/worked_rows.h, read from its table so that they are written
+// once: capacity, height, storeys, radiator item and the result field's text.
+function workedRows() {
+  const source = readFileSync(path.join(repository, 'tests/common/worked_rows.h'), 'utf8');
+  const text = String.raw`"([^"]*)"`;
+  const height = String.raw`(?:"([^"]*)"|\{detail::kOneE308[^}]*\})`;
+  const row = new RegExp(String.raw`Row\{${text},\s*${height},\s*${text},\s*(\d),\s*${text}`,
+    'g');
+  return [...source.matchAll(row)].map(([, capacity, h, storeys, radiator, volume]) => ({
+    capacity, height: h ?? `1${'0'.repeat(308)}`, storeys, radiator: Number(radiator), volume,
+  }));
+}
+
+let browser;
+let server;
+let page;
+// A copy of the site is served, which a test may change as a rebuild would.
+const site = mkdtempSync(path.join(tmpdir(), 'genlesme-site-'));
+
+before(async () => {
+  cpSync(siteDir(), site, { recursive: true });
+  server = await serve(site);
+  browser = await launchChromium();
+  page = browser.context.pages()[0] ?? await browser.context.newPage();
+  // The clipboard, for the pastes.
+  await browser.context.grantPermissions(['clipboard-read', 'clipboard-write'],
+    { origin: server.url });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+  rmSync(site, { recursive: true, force: true });
+});
+
+async function open() {
+  await page.goto(server.url);
+  // The module is there once a typed digit gets through.
+  await page.waitForFunction(() => {
+    const field = document.getElementById('Edit3');
+    field.value = '';
+    field.focus();
+    document.execCommand('insertText', false, '1');
+    return field.value === '1';
+  });
+  await page.click('#Button2');
+  await page.focus('#Edit1');
+}
+
+const value = (id) => page.inputValue(`#${id}`);
+const values = () => Promise.all([...fields, 'ComboBox1', 'Edit4'].map(value));
+const selectorIndex = () => page.$eval('#ComboBox1', (e) => Number(e.dataset.index));
+
+// Replaces a field's text the way a user does it from the keyboard: select all, then type.
+async function typeInto(id, text) {
+  await page.focus(`#${id}`);
+  await page.keyboard.press('Control+A');
+  if (text === '') {
+    await page.keyboard.press('Backspace');
+  } else {
+    await page.keyboard.type(text);
+  }
+}
+
+// Pastes a text with Ctrl+V, which the field takes unfiltered.
+async function pasteInto(id, text) {
+  await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+  await page.focus(`#${id}`);
+  await page.keyboard.press('Control+A');
+  await page.keyboard.press('Control+V');
+}
+
+// Chooses the radiator item by typing its first letter over the selected text (completion).
+async function chooseRadiator(index) {
+  await typeInto('ComboBox1', index === 0 ? 'p' : 'd');
+}
+
+describe('the calculation', () => {
+  before(open);
+
+  test('opens as the window does, and Tab goes the window\'s way', async () => {
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.activeElement?.id === 'Edit1');
+    assert.deepEqual(await page.$eval('#Edit1', (e) => [e.selectionStart, e.selectionEnd]), [0, 1]);
+    assert.equal(await page.title(), 'Kapalı Genleşme Deposu Hesabı');
+    assert.equal(await page.textContent('h1'), 'Kapalı Genleşme Deposu Hesabı');
+    assert.deepEqual(await values(), ['0', '0', '0', panel, '0']);
+    assert.deepEqual(await page.$$eval('button', (b) => b.map((e) => e.textContent)),
+      ['Hesapla', 'Temizle', 'Tamam']);
+    const order = [];
+    for (let i = 0; i < 6; i += 1) {
+      await page.keyboard.press('Tab');
+      order.push(await page.evaluate(() => document.activeElement.id));
+    }
+    assert.deepEqual(order, ['Edit2', 'Edit3', 'ComboBox1', 'Edit4', 'Button1', 'Button2']);
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'Button1');
+    await page.keyboard.press('Enter');
+    assert.equal(await value('Edit4'), '0 lt');
+  });
+
+  test('shows the worked rows, typed with the keys', async () => {
+    const rows = workedRows();
+    assert.ok(rows.length >= 20, `only ${rows.length} worked rows read`);
+    for (const row of rows) {
+      for (const [id, text] of [['Edit1', row.capacity], ['Edit2', row.height],
+        ['Edit3', row.storeys]]) {
+        // A sign cannot be typed; such a text is pasted, as a user would bring it in.
+        if (/^[0-9,]*$/.test(text)) {
+          await typeInto(id, text);
+        } else {
+          await pasteInto(id, text);
+        }
+        assert.equal(await value(id), text);
+      }
+      await chooseRadiator(row.radiator);
+      await page.click('#Button1');
+      assert.equal(await value('Edit4'), row.volume, JSON.stringify(row).slice(0, 120));
+      assert.equal(await page.textContent('#ResultAnnouncement'), row.volume);
+    }
+  });
+
+  test('"Temizle" puts "0" into the fields and keeps the radiator', async () => {
+    await typeInto('Edit1', '100');
+    await typeInto('Edit2', '3');
+    await typeInto('Edit3', '5');
+    await chooseRadiator(1);
+    await page.click('#Button1');
+    assert.equal(await value('Edit4'), '141,12 lt');
+    await page.click('#Button2');
+    assert.deepEqual(await values(), ['0', '0', '0', `d${cast.slice(1)}`, '0']);
+    await page.click('#Button1');
+    assert.equal(await value('Edit4'), '0 lt');
+  });
+});
+
+describe('the key rules', () => {
+  before(open);
+
+  test('each field lets through what the window lets through', async () => {
+    // Typed one key at a time; "Ğ" and "٣" (Arabic-Indic three) come as text without a key.
+    const typed = '7,.-+e 9Ğ٣';
+    for (const [id, kept] of [['Edit1', '7,9'], ['Edit2', '7,9'], ['Edit3', '79'],
+      ['Edit4', '0']]) {
+      await page.focus(`#${id}`);
+      await page.keyboard.press('Control+A');
+      await page.keyboard.type(typed);
+      assert.equal(await value(id), kept, id);
+    }
+  });
+
+  test('text inserted as a phone keyboard does it, without key events, is filtered alike',
+    async () => {
+      await page.evaluate(() => {
+        document.addEventListener('keydown', () => { window.keyEvents += 1; }, true);
+      });
+      const noKeys = () => page.evaluate(() => { window.keyEvents = 0; });
+      for (const [id, kept] of [['Edit1', '12,5'], ['Edit3', '125']]) {
+        await page.fill(`#${id}`, '');
+        await noKeys();
+        for (const text of ['1', '2', ',', '5', '.', 'x', ' ']) {
+          await page.keyboard.insertText(text);
+        }
+        assert.equal(await value(id), kept, id);
+      }
+      // A whole word at once, as a keyboard's suggestion inserts it: one bad character holds
+      // back the insertion.
+      await page.fill('#Edit2', '3');
+      await noKeys();
+      await page.keyboard.insertText('4a');
+      assert.equal(await value('Edit2'), '3');
+      assert.equal(await page.evaluate(() => window.keyEvents), 0);
+    });
+
+  test('Backspace, Delete and paste work as the browser\'s own', async () => {
+    await typeInto('Edit1', '1234');
+    await page.keyboard.press('Backspace');
+    assert.equal(await value('Edit1'), '123');
+    await page.keyboard.press('Home');
+    await page.keyboard.press('Delete');
+    assert.equal(await value('Edit1'), '23');
+    await pasteInto('Edit3', '-1e3');
+    assert.equal(await value('Edit3'), '-1e3');
+    // A pasted text enters up to its first line break, as a copied spreadsheet cell.
+    await pasteInto('Edit2', '2,75\r\n3,5\n');
+    assert.equal(await value('Edit2'), '2,75');
+    await pasteInto('ComboBox1', 'panel radyatör\n');
+    assert.equal(await value('ComboBox1'), 'panel radyatör');
+    assert.equal(await selectorIndex(), 0);
+  });
+});
+
+describe('the radiator selector', () => {
+  before(open);
+
+  test('completes a typed beginning and keeps what was typed', async () => {
+    await typeInto('ComboBox1', 'd');
+    assert.equal(await value('ComboBox1'), `d${cast.slice(1)}`);
+    assert.deepEqual(await page.$eval('#ComboBox1', (e) => [e.selectionStart, e.selectionEnd]),
+      [1, cast.length]);
+    assert.equal(await selectorIndex(), 1);
+    // The next letters replace the completed rest; Turkish capitals, dotted İ included.
+    await page.keyboard.type('ÖKÜM Dİ');
+    assert.equal(await value('ComboBox1'), `dÖKÜM Dİ${cast.slice(8)}`);
+    assert.equal(await selectorIndex(), 1);
+    await typeInto('ComboBox1', 'P');
+    assert.equal(await value('ComboBox1'), `P${panel.slice(1)}`);
+    assert.equal(await selectorIndex(), 0);
+  });
+
+  test('after Backspace no item is chosen, and "Hesapla" says so', async () => {
+    await typeInto('ComboBox1', 'd');
+    await page.keyboard.press('Backspace');
+    assert.equal(await value('ComboBox1'), 'd');
+    assert.equal(await selectorIndex(), -1);
+    await page.click('#Button1');
+    assert.equal(await page.textContent('#ErrorText'), 'Lütfen radyatör türünü seçin.');
+    await page.keyboard.press('Escape');
+    // A text that names an item whole, typed or pasted, chooses it again.
+    await pasteInto('ComboBox1', 'PANEL RADYATÖR');
+    assert.equal(await selectorIndex(), 0);
+    await typeInto('ComboBox1', 'x');
+    assert.equal(await selectorIndex(), -1);
+  });
+});
+
+describe('the error dialog', () => {
+  before(open);
+
+  test('names the fault, takes the focus, closes with Escape or "Tamam", keeps the fields',
+    async () => {
+      await typeInto('Edit1', '');
+      await typeInto('Edit2', '3');
+      const before = await values();
+      for (const close of ['Escape', 'Tamam']) {
+        await page.click('#Button1');
+        const dialog = page.getByRole('alertdialog');
+        assert.ok(await dialog.isVisible());
+        assert.equal(await page.textContent('#ErrorText'),
+          '\'\' is not a valid floating point value.');
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'ErrorOk');
+        assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Tamam');
+        if (close === 'Escape') {
+          await page.keyboard.press('Escape');
+        } else {
+          await page.keyboard.press('Enter');
+        }
+        assert.equal(await dialog.isVisible(), false, close);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'Button1', close);
+        assert.deepEqual(await values(), before, close);
+      }
+    });
+
+  test('shows the overflow and the unreadable storeys as the window does', async () => {
+    await typeInto('Edit1', '1');
+    await typeInto('Edit2', `1${'0'.repeat(309)}`);
+    await typeInto('Edit3', '5');
+    await page.click('#Button1');
+    assert.equal(await page.textContent('#ErrorText'), 'Floating point overflow.');
+    // The dialog fits the phone's screen even so.
+    assert.equal(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth),
+      true);
+    await page.keyboard.press('Escape');
+    await typeInto('Edit2', '3');
+    await pasteInto('Edit3', '5,5');
+    await page.click('#Button1');
+    assert.equal(await page.textContent('#ErrorText'), '\'\'5,5\'\' is not a valid integer value.');
+    await page.keyboard.press('Escape');
+  });
+});
+
+describe('on a phone', () => {
+  before(open);
+
+  test('nothing scrolls sideways at 360 × 740, and the touch targets are 44 px', async () => {
+    await typeInto('Edit2', `1${'0'.repeat(26)}`);
+    await page.click('#Button1');
+    const layout = await page.evaluate(() => ({
+      scrollWidth: document.documentElement.scrollWidth,
+      width: document.documentElement.clientWidth,
+      small: [...document.querySelectorAll('input, button')].filter((e) => e.checkVisibility())
+        .map((e) => [e.id, e.getBoundingClientRect()])
+        .filter(([, r]) => r.height < 44 || r.width < 44).map(([id]) => id),
+    }));
+    assert.equal(layout.width, 360);
+    assert.ok(layout.scrollWidth <= layout.width, `${layout.scrollWidth} px wide`);
+    assert.deepEqual(layout.small, []);
+  });
+
+  test('the keypads asked for are decimal and numeric', async () => {
+    const modes = await page.$$eval('input', (inputs) => inputs.map((e) => e.inputMode));
+    assert.deepEqual(modes, ['decimal', 'decimal', 'numeric', '', '']);
+  });
+
+  test('every control is named by its label and axe-core finds no WCAG 2.1 AA violation',
+    async () => {
+      const names = [];
+      for (const id of [...fields, 'ComboBox1', 'Edit4']) {
+        names.push(await page.$eval(`#${id}`, (e) => e.labels[0].textContent.replace(/\s+/g, ' ')));
+      }
+      assert.deepEqual(names, ['Kazan Kapasitesi (kW) :', 'Kat Yüksekliği (mt) :',
+        'Kat Adedi :', 'Radyatör türü :', 'Hacim (lt) :']);
+      await page.addScriptTag({ content: axeSource() });
+      const audit = () => page.evaluate(async () => {
+        const result = await window.axe.run(document, {
+          runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+        });
+        return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`);
+      });
+      assert.deepEqual(await audit(), []);
+      // And with the error dialog open.
+      await typeInto('Edit1', '');
+      await page.click('#Button1');
+      assert.deepEqual(await audit(), []);
+      await page.keyboard.press('Escape');
+    });
+});
+
+// The separator follows the browser's language, as the window's follows the locale; the key
+// rules stay the window's (the comma only), so a full stop comes in by pasting.
+test('a browser in English reads and writes the full stop', async () => {
+  const english = await launchChromium('en-US');
+  try {
+    const other = english.context.pages()[0] ?? await english.context.newPage();
+    await other.goto(server.url);
+    await other.waitForFunction(() => document.readyState === 'complete');
+    await other.evaluate(() => {
+      const set = (id, text) => { document.getElementById(id).value = text; };
+      set('Edit1', '12.5');
+      set('Edit2', '2.75');
+      set('Edit3', '4');
+    });
+    await other.click('#Button1');
+    await other.waitForFunction(() => document.getElementById('Edit4').value !== '0');
+    assert.equal(await other.inputValue('#Edit4'), '10.8066 lt');
+  } finally {
+    await english.close();
+  }
+});
+
+describe('offline', () => {
+  test('after one visit a reload with the network off still computes', async () => {
+    await open();
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller) {
+        await new Promise((resolve) => {
+          navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
+        });
+      }
+    });
+    await browser.context.setOffline(true);
+    try {
+      await page.reload();
+      await typeInto('Edit1', '100');
+      await typeInto('Edit2', '3');
+      await typeInto('Edit3', '5');
+      await page.click('#Button1');
+      assert.equal(await value('Edit4'), '97,608 lt');
+    } finally {
+      await browser.context.setOffline(false);
+    }
+  });
+
+  test('a new build replaces what was kept', async () => {
+    const cacheNames = () => page.evaluate(() => caches.keys());
+    const [old] = await cacheNames();
+    assert.match(old, /^genlesme-[0-9a-f]{16}$/);
+    // What a rebuild with a changed file does to the service worker: a new version.
+    const worker = path.join(site, 'sw.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(old, 'genlesme-0000000000000000'));
+    await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
+    await page.waitForFunction(async () => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === 'genlesme-0000000000000000';
+    });
+  });
+});
+
+test('a first visit that lost the module says so on "Hesapla"', async () => {
+  const broken = mkdtempSync(path.join(tmpdir(), 'genlesme-site-'));
+  cpSync(siteDir(), broken, { recursive: true });
+  rmSync(path.join(broken, 'calculator.wasm'));
+  const brokenServer = await serve(broken);
+  const other = await launchChromium();
+  try {
+    const tab = other.context.pages()[0] ?? await other.context.newPage();
+    await tab.goto(brokenServer.url);
+    await tab.click('#Button1');
+    await tab.getByRole('alertdialog').waitFor();
+    assert.equal(await tab.textContent('#ErrorText'),
+      'Hesap modülü yüklenemedi. Sayfayı ağa bağlıyken yeniden yükleyin.');
+  } finally {
+    await other.close();
+    brokenServer.stop();
+    rmSync(broken, { recursive: true, force: true });
+  }
+});

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The web page's tests: the module's exactness against the native tool in node, and the page
+# in Debian's headless chromium driven by Playwright. Installs the test packages from the
+# committed lock file (npm ci) when they are missing or out of date.
+#
+# Usage: tests/web/run.sh SITE_FOLDER NATIVE_GENLESME_CLI [screenshots OUTPUT_FOLDER | measure]
+#   "screenshots" takes the README's pictures (into docs/ by default) instead of testing;
+#   "measure" runs bench/web/measure.mjs, which prints sizes and timings against baselines.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+site=$(realpath "$1")
+cli=$(realpath "$2")
+
+# npm ci wipes node_modules and installs exactly the lock file; skipped when what is installed
+# came from the same lock file.
+stamp=$here/node_modules/.package-lock.json
+if [ ! -e "$stamp" ] || ! cmp -s <(sed -n '/"packages"/,$p' "$here/package-lock.json" |
+    grep -E '"(version|integrity)"') <(grep -E '"(version|integrity)"' "$stamp"); then
+    (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
+fi
+
+export GENLESME_WEB_SITE=$site GENLESME_CLI=$cli
+cd "$here"
+case ${3:-} in
+screenshots) exec node screenshots.mjs "$(realpath "${4:-$here/../../docs}")" ;;
+measure) exec node ../../bench/web/measure.mjs ;;
+esac
+# One file at a time (the browser test starts its own chromium and server); node 18's runner
+# has no switch for that, so each file gets its own run.
+status=0
+node --test exactness.test.mjs || status=1
+node --test browser.test.mjs || status=1
+exit "$status"

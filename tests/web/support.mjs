@@ -1,0 +1,91 @@
+// What the web tests and the web benchmark share: where the site and the native tool are, the
+// WebAssembly module loaded in node, the site served on 127.0.0.1 and Debian's chromium.
+import { spawn } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+export const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+
+function required(name) {
+  const value = process.env[name];
+  if (!value) {
+    throw new Error(`${name} is not set (tests/web/run.sh sets it)`);
+  }
+  return path.resolve(value);
+}
+
+// The built site (the build's web/web/site) and the native command-line tool.
+export const siteDir = () => required('GENLESME_WEB_SITE');
+export const nativeCli = () => required('GENLESME_CLI');
+
+// The module as the page gets it. Its glue is built for the browser only, so node hands it the
+// .wasm bytes instead of letting it fetch them.
+export async function loadCalculator(site = siteDir()) {
+  const { default: createCalculator } = await import(
+    pathToFileURL(path.join(site, 'calculator.js')).href);
+  return createCalculator({ wasmBinary: readFileSync(path.join(site, 'calculator.wasm')) });
+}
+
+// Runs a program with `input` on its standard input; gives its output bytes and exit status
+// (its diagnostics are not wanted).
+export function runProgram(program, args, input) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(program, args, { stdio: ['pipe', 'pipe', 'ignore'] });
+    const chunks = [];
+    child.stdout.on('data', (chunk) => chunks.push(chunk));
+    child.on('error', reject);
+    child.on('close', (status) => resolve({ output: Buffer.concat(chunks), status }));
+    child.stdin.end(input);
+  });
+}
+
+// Serves `site` with tools/serve_web.py (what ./run.sh --web uses) on a free port of
+// 127.0.0.1; gives its address and a function that stops it.
+export function serve(site = siteDir()) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', [path.join(repository, 'tools/serve_web.py'), site, '0'],
+      { stdio: ['ignore', 'pipe', 'inherit'] });
+    let seen = '';
+    server.on('error', reject);
+    server.on('exit', (status) => reject(new Error(`the web server ended with ${status}`)));
+    server.stdout.on('data', (chunk) => {
+      seen += chunk;
+      const address = seen.match(/http:\/\/127\.0\.0\.1:\d+\//);
+      if (address) {
+        server.removeAllListeners('exit');
+        resolve({ url: address[0], stop: () => server.kill() });
+      }
+    });
+  });
+}
+
+const require = createRequire(import.meta.url);
+export const axeSource = () => readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+
+// Debian's chromium, headless, through Playwright. As root it needs --no-sandbox; the other
+// switches keep it from reaching out to a network that is not there, which otherwise makes it
+// stall. A fresh profile each time, removed on close. The language is Turkish unless asked.
+export async function launchChromium(locale = 'tr-TR') {
+  const { chromium } = await import('playwright-core');
+  const profile = await mkdtemp(path.join(tmpdir(), 'genlesme-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.GENLESME_CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    locale,
+    viewport: { width: 360, height: 740 },
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      `--lang=${locale}`],
+  });
+  return {
+    context,
+    close: async () => {
+      await context.close();
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+}
