@@ -21,6 +21,7 @@ const form = {
   calculate: $('Button1'),
   clear: $('Button2'),
   announcement: $('ResultAnnouncement'),
+  working: $('WorkingText'),
   dialog: $('ErrorDialog'),
   message: $('ErrorText'),
   ok: $('ErrorOk'),
@@ -74,6 +75,8 @@ async function calculate() {
     radiatorIndex(), decimalSeparator(module));
   if (outcome.ok) {
     showResult(outcome.text);
+    // The working of the result shown; a failed calculation leaves both as they were.
+    form.working.textContent = outcome.working;
   } else {
     showError(outcome.text);
   }
@@ -84,6 +87,7 @@ function clear() {
     setText(field, '0');
   }
   showResult('0');
+  form.working.textContent = '';
 }
 
 // Typed text, from a hardware key or a phone's keyboard, passes the field's filter; what the

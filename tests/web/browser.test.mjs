@@ -149,6 +149,39 @@ describe('the calculation', () => {
   });
 });
 
+test('"Hesap adımları" shows the working of the last result, cleared by "Temizle"', async () => {
+  await open();
+  const working = () => page.textContent('#WorkingText');
+  const summary = page.locator('#Working summary');
+  assert.equal(await summary.textContent(), 'Hesap adımları');
+  assert.equal(await page.$eval('#Working', (e) => e.open), false, 'folded at first');
+  await typeInto('Edit1', '100');
+  await typeInto('Edit2', '3');
+  await typeInto('Edit3', '5');
+  await chooseRadiator(0);
+  await page.click('#Button1');
+  const firstRow = 'Kat yüksekliği    H = 3 m\n' +
+    'Kat adedi         N = 5\n' +
+    'Yükseklik terimi  h = N × H / 10 = 5 × 3 / 10 = 1,5\n' +
+    'Kazan kapasitesi  P = 100 kW\n' +
+    'Radyatör terimi   W = 8,3 × P = 8,3 × 100 = 830\n' +
+    'Depo hacmi        V = 0,0336 × W × (h + 2) = 0,0336 × 830 × (1,5 + 2) = 97,608 lt\n';
+  assert.equal(await working(), firstRow);
+  // Opened from the keyboard, it shows the lines without making the phone's page scroll sideways.
+  await summary.focus();
+  await page.keyboard.press('Enter');
+  assert.equal(await page.$eval('#Working', (e) => e.open), true);
+  assert.ok(await page.locator('#WorkingText').isVisible());
+  assert.equal(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), true);
+  // A failure keeps the working of the result still shown.
+  await typeInto('Edit1', '');
+  await page.click('#Button1');
+  await page.keyboard.press('Escape');
+  assert.equal(await working(), firstRow);
+  await page.click('#Button2');
+  assert.equal(await working(), '');
+});
+
 describe('the key rules', () => {
   before(open);
 

@@ -48,6 +48,14 @@ function radiatorIndex(field) {
 // The error box's text for a message: a full stop appended after a character above ".".
 const shown = (message) => (message.at(-1) > '.' ? `${message}.` : message);
 
+// A message as the tool prints it: the control characters that the input brought into it
+// escaped ("\x1B", C1 as "\u009B"), where the page shows them as they are.
+const hex = (code, digits) => code.toString(16).toUpperCase().padStart(digits, '0');
+const printed = (message) => message.replace(/[\u0000-\u001f\u007f-\u009f]/gu, (c) => {
+  const code = c.codePointAt(0);
+  return code >= 0x80 ? `\\u${hex(code, 4)}` : `\\x${hex(code, 2)}`;
+});
+
 const calculator = await loadCalculator();
 
 for (const [offset, separator] of [[0, ','], [1, '.']]) {
@@ -76,7 +84,7 @@ for (const [offset, separator] of [[0, ','], [1, '.']]) {
         }
         const [capacity, height, storeys] = fields;
         const outcome = calculator.calculate(capacity, height, storeys, radiator, separator);
-        const got = outcome.ok ? outcome.text : `error\t${outcome.text}`;
+        const got = outcome.ok ? outcome.text : `error\t${printed(outcome.text)}`;
         const expectedHere = want.startsWith('error\t') ? shown(want) : want;
         compared += 1;
         if (got !== expectedHere) {

@@ -22,10 +22,12 @@ try {
   await fill('ComboBox1', 'D');
   await page.click('#Button1');
   await page.waitForFunction(() => document.getElementById('Edit4').value.endsWith(' lt'));
+  // The working opened, as an engineer checking the figure has it.
+  await page.click('#Working summary');
   await page.focus('#Button1');
   await page.screenshot({ path: path.join(output, 'web-phone.png') });
 
-  await page.setViewportSize({ width: 900, height: 520 });
+  await page.setViewportSize({ width: 900, height: 680 });
   await page.screenshot({ path: path.join(output, 'web-desktop.png') });
 
   await fill('Edit1', 'x');

@@ -7,6 +7,7 @@
 #include "format_settings.h"
 #include "key_filters.h"
 #include "tank_volume.h"
+#include "working_text.h"
 
 #include <algorithm>
 #include <emscripten/bind.h>
@@ -16,12 +17,22 @@
 
 namespace {
 
-// What "Hesapla" gives: the result field's new text, or the message the error dialog shows.
-// An object rather than a bare text, so that more of the calculation can join it.
+// What "Hesapla" gives: the result field's new text, or the message the error dialog shows;
+// and the working, one line a step ("Hesap adımları"), the steps done before a failure.
 struct Outcome {
     bool ok = false;
     std::u16string text;
+    std::u16string working;
 };
+
+std::u16string WorkingText(const calc::TankVolumeWorking& working, int radiatorIndex,
+                           const calc::TFormatSettings& settings) {
+    std::u16string text;
+    for (const std::u16string& line : calc::WorkingLines(working, radiatorIndex, settings)) {
+        text.append(line).push_back(u'\n');
+    }
+    return text;
+}
 
 // The message as the window's error box shows it: with a full stop appended when the code of
 // its last character is above that of ".".
@@ -39,13 +50,17 @@ Outcome Calculate(const std::u16string& capacity, const std::u16string& height,
                   const std::u16string& separator) {
     const calc::TFormatSettings settings{.DecimalSeparator =
                                              separator.size() == 1 ? separator.front() : u'.'};
+    calc::TankVolumeWorking working;
+    Outcome outcome;
     try {
-        return {.ok = true,
-                .text =
-                    calc::CalculateTankVolume(height, storeys, capacity, radiatorIndex, settings)};
+        outcome.text =
+            calc::CalculateTankVolume(height, storeys, capacity, radiatorIndex, settings, working);
+        outcome.ok = true;
     } catch (const calc::Exception& failure) {
-        return {.ok = false, .text = ShownMessage(failure.Message())};
+        outcome.text = ShownMessage(failure.Message());
     }
+    outcome.working = WorkingText(working, radiatorIndex, settings);
+    return outcome;
 }
 
 // The decimal separator for one given as a code point (the browser language's), or the full
@@ -87,7 +102,8 @@ int FindItem(const emscripten::val& items, const std::u16string& text, bool whol
 EMSCRIPTEN_BINDINGS(genlesme) {
     emscripten::value_object<Outcome>("Outcome")
         .field("ok", &Outcome::ok)
-        .field("text", &Outcome::text);
+        .field("text", &Outcome::text)
+        .field("working", &Outcome::working);
     emscripten::function("calculate", &Calculate);
     emscripten::function("separatorFor", &SeparatorFor);
     emscripten::function("acceptsTyped", &AcceptsTyped);
