@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QValidator>
@@ -108,6 +109,15 @@ public:
     }
 };
 
+// A label's caption without the spaces and the colon that follow it.
+QString CaptionOf(QString labelText) {
+    labelText = labelText.trimmed();
+    if (labelText.endsWith(u':')) {
+        labelText.chop(1);
+    }
+    return labelText.trimmed();
+}
+
 // As the platform's edit shows a text that the program sets: from its start, the caret before
 // the first character, so that a result longer than the field shows its sign and first digits.
 void SetText(QLineEdit* field, const QString& text) {
@@ -141,6 +151,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // The selector's text is a single-line edit without a length limit as well.
     ComboBox1->setValidator(singleLine);
     ComboBox1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    // The labels pad their captions with spaces up to a colon, lining the colons up on screen.
+    // A braille display would show each space: the controls are named by the captions alone.
+    for (const QLabel* label : {Label1, Label2, Label3, Label4, Label5}) {
+        if (QWidget* control = label->buddy()) {
+            control->setAccessibleName(CaptionOf(label->text()));
+        }
+    }
+    // Alt chords type nothing into the selector's text either (see DiscardsKey); installed after
+    // the completion's filter, this one sees the key presses first.
+    ComboBox1->installEventFilter(this);
     // The controls of the group box in tab order, among which the arrow keys move the focus
     // while a button has it.
     groupControls_ = {Edit1, Edit2, Edit3, ComboBox1, Edit4, Button1, Button2};
@@ -223,7 +243,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (event->type() == QEvent::KeyPress) {
-        return MoveFocusAmongGroup(watched, static_cast<const QKeyEvent&>(*event));
+        const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
+        if (watched == ComboBox1) {
+            return calc::DeliverKey(ToKeyStroke(keyEvent, keyEvent.text().toStdU16String()))
+                .dropped;
+        }
+        return MoveFocusAmongGroup(watched, keyEvent);
     }
     return QWidget::eventFilter(watched, event);
 }
