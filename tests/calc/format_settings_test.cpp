@@ -56,8 +56,8 @@ protected:
         }
     }
 
-    static constexpr const char* kVariables[] = {"LC_ALL", "LC_NUMERIC", "LC_CTYPE", "LANG",
-                                                 "LC_TIME", "LC_MESSAGES"};
+    static constexpr const char* kVariables[] = {"LC_ALL", "LC_NUMERIC", "LC_CTYPE",
+                                                 "LANG",   "LC_TIME",    "LC_MESSAGES"};
 
 private:
     std::map<std::string, std::string> saved_;
