@@ -14,8 +14,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 #include <QValidator>
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <limits>
 #include <string>
@@ -24,6 +26,10 @@ namespace {
 
 constexpr int DesignedLeft = 413;
 constexpr int DesignedTop = 222;
+// How long after the window is first shown it is kept at its place where no window manager
+// reports a frame: longer than a window manager takes to frame it, shorter than a user takes
+// to move it.
+constexpr std::chrono::milliseconds PlacingTime{1500};
 
 struct KeyPressBinding {
     QLineEdit* Ui::TForm1::*field;
@@ -340,7 +346,17 @@ bool TForm1::event(QEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!placing_) {
+        return;
+    }
     KeepOnScreen();
+    // Without a window manager, or with one that adds no frame, no frame is ever reported: the
+    // placing ends a while after the window is first shown, and from then on a move by the
+    // user (or the window manager) stands.
+    if (!placingEnds_) {
+        placingEnds_ = true;
+        QTimer::singleShot(PlacingTime, this, [this] { placing_ = false; });
+    }
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {
@@ -356,10 +372,11 @@ void TForm1::moveEvent(QMoveEvent* event) {
 // the frame only once it has framed the window, and while it does so Qt may briefly report
 // positions relative to the frame: so the place is reckoned from the designed one and the
 // frame's size alone, with the client area standing for the frame until the frame is known,
-// and checked again on each move, paint and activation until then (event, moveEvent).
+// and checked again on each move, paint and activation until then (event, moveEvent), or for
+// PlacingTime where no frame is reported.
 void TForm1::KeepOnScreen() {
     const QScreen* display = screen();
-    if (display == nullptr ||
+    if (!placing_ || display == nullptr ||
         (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
         return;
     }
