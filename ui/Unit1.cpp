@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "ComboBoxAutoComplete.h"
 #include "ComboBoxFit.h"
+#include "FieldAccessible.h"
 #include "OnScreen.h"
 #include "key_filters.h"
 #include "tank_volume.h"
@@ -153,6 +154,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         QLineEdit* field = this->*binding.field;
         field->installEventFilter(this);
         field->setValidator(singleLine);
+        ShowControlPicturesToAssistiveTechnology(field);
     }
     // The selector's text is a single-line edit without a length limit as well.
     ComboBox1->setValidator(singleLine);

@@ -91,6 +91,7 @@ private slots:
     void controlsAreNamedByTheirLabels();
     void errorBoxIsAnAlertWithItsMessage();
     void errorBoxMessageShowsControlCharacters();
+    void fieldsShowControlCharactersToAssistiveTechnology();
     void errorBoxMessageByKeyboard();
     void fieldsHaveNoLengthLimit();
     void pasteStopsAtTheFirstLineBreak_data();
@@ -235,6 +236,38 @@ void FormDetailsTest::errorBoxMessageShowsControlCharacters() {
              QStringLiteral(u"'10\u24000\u241B' is not a valid floating point value."));
     QCOMPARE(shown, message);
     QCOMPARE(copied, message);
+}
+
+// A field holding a NUL is read in full by a screen reader, the NUL as its picture, with the
+// offsets of the field's own text; the field itself keeps the NUL.
+void FormDetailsTest::fieldsShowControlCharactersToAssistiveTechnology() {
+    QLineEdit* field = form_->Edit1;
+    const QString typed = QStringLiteral("10") + QChar(0) + QStringLiteral("0\t5");
+    SelectAllByKeys(field);
+    PasteWithShiftInsert(field, typed);
+    QCOMPARE(field->text(), typed);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(accessible != nullptr && accessible->textInterface() != nullptr);
+    QCOMPARE(accessible->role(), QAccessible::EditableText);
+    QCOMPARE(accessible->text(QAccessible::Name), "Kazan Kapasitesi (kW)");
+    const QString shown = QStringLiteral(u"10\u24000\u24095");
+    QCOMPARE(accessible->text(QAccessible::Value), shown);
+    QAccessibleTextInterface& text = *accessible->textInterface();
+    QCOMPARE(text.characterCount(), typed.size());
+    QCOMPARE(text.text(0, text.characterCount()), shown);
+    QCOMPARE(text.text(2, 4), QStringLiteral(u"\u24000"));
+    QCOMPARE(text.cursorPosition(), typed.size());
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier);
+    int start = -1;
+    int end = -1;
+    text.selection(0, &start, &end);
+    QCOMPARE(text.selectionCount(), 1);
+    QCOMPARE(QPair(start, end), QPair(0, 3));
+    QVERIFY(text.characterRect(1).left() < text.characterRect(3).left());
+    QCOMPARE(accessible->state().editable, true);
 }
 
 // The message can be reached, selected and copied without a mouse: Ctrl+C anywhere in the box
