@@ -7,7 +7,8 @@ Usage: read_accessible.py controls|menu|caret|alert APPLICATION_NAME
   menu      the items of the next menu whose item takes the focus within 30 seconds,
             one per line
   caret     the caret offset of the result field (the fourth text field)
-  alert     the open alert: "alert|<name>", then its texts and buttons, one per line
+  alert     the open alert: "alert|<name>", "description|<description>" (what a screen
+            reader speaks when it opens), then its texts and buttons, one per line
 Waits up to ten seconds for the application to appear on the accessibility bus.
 """
 import sys
@@ -91,6 +92,7 @@ def main():
         else:
             sys.exit("read_accessible: no alert is open")
         print(f"alert|{alerts[0].name}")
+        print(f"description|{alerts[0].description}")
         for node in walk(alerts[0]):
             if node.getRole() == pyatspi.ROLE_PUSH_BUTTON:
                 print(f"button|{node.name}")
