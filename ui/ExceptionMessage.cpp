@@ -24,21 +24,30 @@ namespace {
 // 500 pixels), and the tallest it grows before it scrolls.
 constexpr int MaxMessageWidth = 500;
 
-// The view's size: as wide as its longest line, up to the limit, and as high as its lines, up
-// to half the screen. The lines are laid out once, at the widest the view may be: a narrower
-// view as wide as the longest of those lines breaks them at the same places. A message that
-// scrolls keeps that width, so that the view need not lay out its many lines once more.
-QSize MessageSize(MessageView& view, const QRect& screen) {
-    QTextDocument& document = *view.document();
+// Sizes the view: as wide as its longest line, up to the limit, and as high as its lines, up
+// to half the screen. The lines are measured in a document of their own, laid out once at the
+// widest the view may be: a narrower view as wide as the longest of those lines breaks them at
+// the same places. (The view's own document is laid out at the view's present width.)
+void FitMessage(MessageView& view, const QRect& screen) {
+    QTextDocument measure;
+    measure.setDefaultFont(view.font());
+    measure.setDocumentMargin(0);
+    measure.setDefaultTextOption(view.document()->defaultTextOption());
+    measure.setPlainText(view.toPlainText());
     const int widthLimit = std::min(screen.width() / 2, MaxMessageWidth);
-    document.setTextWidth(widthLimit);
-    const int width = std::min(static_cast<int>(std::ceil(document.idealWidth())) + 1, widthLimit);
-    const int height = static_cast<int>(std::ceil(document.size().height()));
+    measure.setTextWidth(widthLimit);
+    const int width = std::min(static_cast<int>(std::ceil(measure.idealWidth())) + 1, widthLimit);
+    const int height = static_cast<int>(std::ceil(measure.size().height()));
     const int heightLimit = screen.height() / 2;
+    // The scroll bar is shown or not from the start: left to show itself as needed, it would
+    // first narrow the view, and the lines rewrapped to the narrower view would keep it shown.
     if (height <= heightLimit) {
-        return {width, height};
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setFixedSize(width, height);
+    } else {
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        view.setFixedSize(widthLimit + view.verticalScrollBar()->sizeHint().width(), heightLimit);
     }
-    return {widthLimit + view.verticalScrollBar()->sizeHint().width(), heightLimit};
 }
 
 // Qt's message box shows its text in a label that never breaks a long word and never scrolls,
@@ -69,7 +78,6 @@ void ShowTextInView(QMessageBox& box, const QString& text, const QScreen& screen
     view->setTabChangesFocus(true);
     view->setFrameShape(QFrame::NoFrame);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     view->document()->setDocumentMargin(0);
     QPalette palette = view->palette();
@@ -77,7 +85,7 @@ void ShowTextInView(QMessageBox& box, const QString& text, const QScreen& screen
     palette.setBrush(QPalette::Text, palette.brush(QPalette::WindowText));
     view->setPalette(palette);
     view->ensurePolished();
-    view->setFixedSize(MessageSize(*view, screen.availableGeometry()));
+    FitMessage(*view, screen.availableGeometry());
 
     label->hide();
     grid->addWidget(view, row, column, rowSpan, columnSpan, Qt::AlignVCenter);

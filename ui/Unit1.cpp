@@ -161,9 +161,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ComboBox1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     // The labels pad their captions with spaces up to a colon, lining the colons up on screen.
     // A braille display would show each space: the controls are named by the captions alone.
-    for (const QLabel* label : {Label1, Label2, Label3, Label4, Label5}) {
+    // A screen reader may read the label as well (Orca reads it for the field it labels).
+    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5}) {
+        const QString caption = CaptionOf(label->text());
+        label->setAccessibleName(caption);
         if (QWidget* control = label->buddy()) {
-            control->setAccessibleName(CaptionOf(label->text()));
+            control->setAccessibleName(caption);
         }
     }
     // Alt chords type nothing into the selector's text either (see DiscardsKey); installed after

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <QTextEdit>
@@ -180,6 +181,8 @@ void FormDetailsTest::controlsAreNamedByTheirLabels() {
     for (const Named& named : controls) {
         QVERIFY(named.label->text().startsWith(named.name));
         QVERIFY(named.label->text().endsWith(u':'));
+        QCOMPARE(QAccessible::queryAccessibleInterface(named.label)->text(QAccessible::Name),
+                 named.name);
         QVERIFY(!named.label->text().contains(u'&'));
         QAccessibleInterface* control = QAccessible::queryAccessibleInterface(named.control);
         QVERIFY(control != nullptr);
@@ -284,9 +287,13 @@ void FormDetailsTest::errorBoxMessageByKeyboard() {
     QString copiedSelection;
     QTextEdit* view = nullptr;
     QPushButton* ok = nullptr;
+    int lines = 0;
+    bool scrolls = true;
     QVERIFY(ClickWithBox(form_->Button1, [&](QMessageBox& box) {
         view = box.findChild<QTextEdit*>();
         ok = qobject_cast<QPushButton*>(box.button(QMessageBox::Ok));
+        lines = view->document()->lineCount();
+        scrolls = view->verticalScrollBar()->isVisible();
         firstFocus = QApplication::focusWidget();
         QApplication::clipboard()->clear();
         QTest::keyClick(firstFocus, Qt::Key_C, Qt::ControlModifier);
@@ -310,6 +317,9 @@ void FormDetailsTest::errorBoxMessageByKeyboard() {
         afterBacktab = QApplication::focusWidget();
     }));
     QVERIFY(view != nullptr && ok != nullptr);
+    // A short message shows on one line, without a scroll bar.
+    QCOMPARE(lines, 1);
+    QVERIFY(!scrolls);
     QCOMPARE(firstFocus, ok);
     QCOMPARE(copiedFromButton, message);
     QCOMPARE(afterTab, view);

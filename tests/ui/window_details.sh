@@ -158,12 +158,12 @@ controls=$("$here/read_accessible.py" controls "$title")
 expect "text fields announced by their labels" "$(grep -c '^text|' <<<"$controls")" 4
 while IFS='|' read -r role name label; do
     case $role in
-    # Named by the label's caption, without the padding and colon that line the labels up.
-    text) expect "text field '${name%% *}...' named by its label" "$name" "$(sed 's/ *:$//' <<<"$label")" ;;
+    text) expect "text field '${name%% *}...' named by its label" "$name" "$label" ;;
     "combo box") expect "selector labelled by" "${label%% *}" "Radyatör" ;;
     esac
 done <<<"$controls"
-expect "label names" "$(cut -d'|' -f3 <<<"$controls" | sed 's/ *:$//' | paste -sd '/')" \
+# The captions alone, without the padding and colon that line the labels up on screen.
+expect "label names" "$(cut -d'|' -f3 <<<"$controls" | paste -sd '/')" \
     "Kazan Kapasitesi (kW)/Kat Yüksekliği (mt)/Kat Adedi/Radyatör türü/Hacim (lt)"
 
 # --- The fields' edit menu in Turkish, without shortcut hints. ----------------------------
@@ -243,10 +243,12 @@ if [ -n "${box:-}" ]; then
     keys Escape
 fi
 
-# --- A NUL in a field reaches the screen reader's message as its picture. -------------------
+# --- A NUL in a field reaches a screen reader as its picture, in the field and the message. --
 printf '10\0000' | xclip -selection clipboard -i >/dev/null 2>&1
 click Edit2
 keys Home shift+End shift+Insert
+expect "NUL in a field, as a screen reader reads it" "$("$here/read_accessible.py" field "$title" 1)" \
+    "10␀0"
 click Button1
 box=$(wait_for_window "^$title\$") || fail "no error box for the NUL"
 if [ -n "${box:-}" ]; then
