@@ -75,6 +75,7 @@ public:
             Field()->deselect();
         }
     }
+    // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): Qt's signature.
     void setSelection(int selectionIndex, int startOffset, int endOffset) override {
         if (selectionIndex == 0) {
             Field()->setSelection(startOffset, endOffset - startOffset);
@@ -114,6 +115,7 @@ public:
         Field()->setCursorPosition(endIndex);
         Field()->setCursorPosition(startIndex);
     }
+    // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): Qt's signature.
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
         *startOffset = offset;
         *endOffset = offset;

@@ -30,7 +30,7 @@ constexpr int DesignedTop = 222;
 // How long after the window is first shown it is kept at its place where no window manager
 // reports a frame: longer than a window manager takes to frame it, shorter than a user takes
 // to move it.
-constexpr std::chrono::milliseconds PlacingTime{1500};
+constexpr std::chrono::milliseconds PlacingTime{3000};
 
 struct KeyPressBinding {
     QLineEdit* Ui::TForm1::*field;

@@ -268,7 +268,8 @@ void FormDetailsTest::fieldsShowControlCharactersToAssistiveTechnology() {
     int end = -1;
     text.selection(0, &start, &end);
     QCOMPARE(text.selectionCount(), 1);
-    QCOMPARE(QPair(start, end), QPair(0, 3));
+    QCOMPARE(start, 0);
+    QCOMPARE(end, 3);
     QVERIFY(text.characterRect(1).left() < text.characterRect(3).left());
     QCOMPARE(accessible->state().editable, true);
 }

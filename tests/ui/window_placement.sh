@@ -56,7 +56,7 @@ start() { # start SCREEN [VARIABLE=VALUE...]: sets pid and window
         echo "window_placement: no window was mapped on screen $screen" >&2
         exit 1
     }
-    sleep 2
+    sleep 3.5
 }
 stop() {
     kill "$pid" 2>/dev/null || true
