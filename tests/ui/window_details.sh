@@ -205,10 +205,11 @@ click ComboBox1
 keys End alt+j alt+7
 expect "Alt chords into the selector" "$(field_text ComboBox1)" "Panel Radyatör"
 click ComboBox1
-# Typed with Shift, as xdotool gives the letters it maps for the occasion in small case.
-keys ctrl+a shift+d shift+Odiaeresis shift+k shift+Udiaeresis shift+m space shift+d \
-    shift+Iabovedot
-expect "completion with the dotted capital İ" "$(field_text ComboBox1)" "DÖKÜM Dİlimli Radyatör"
+# "d" completes to "döküm Dilimli Radyatör"; the dotted capital typed over all after "döküm D"
+# must keep it. (With Shift, as xdotool gives a letter it maps for the occasion in small case;
+# one such letter only, as each costs seconds.)
+keys ctrl+a d Home Right Right Right Right Right Right Right shift+End shift+Iabovedot
+expect "completion with the dotted capital İ" "$(field_text ComboBox1)" "döküm Dİlimli Radyatör"
 
 # --- Backspace leaves no item selected, even after leaving the selector. ---------------------
 click Button2
