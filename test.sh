@@ -59,7 +59,8 @@ fuzz/run.sh "${GENLESME_FUZZ_SECONDS:-12}"
 # Desktop integration, packaging and the real window, from the main build: the desktop entry
 # and the AppStream metadata as installed validate; the Debian package builds with the Qt
 # run-time packages among its dependencies; under a virtual X display the program maps its
-# window and ends with status 0 when closed, and a broken stored style ends start-up with 1.
+# window and ends with status 0 when closed, and a broken stored style ends start-up with 1;
+# without a window manager and at a scaling factor of 1.5 the window keeps on its screen.
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 DESTDIR="$stage" cmake --install "$build_dir" --prefix /usr >/dev/null
@@ -72,6 +73,7 @@ tests/app/check_package.sh \
     "$build_dir/package/genlesme_${version}_$(dpkg --print-architecture).deb" "$version"
 tests/app/window_lifecycle.sh "$build_dir/app/genlesme" "$build_dir/tests/app/genlesme_broken_style"
 tests/ui/window_details.sh "$build_dir/app/genlesme"
+tests/ui/window_placement.sh "$build_dir/app/genlesme"
 
 # The Windows programs, cross-built against a static Qt for MinGW-w64, their installer, and
 # their tests under wine (the first run on a machine builds that Qt: about 15 minutes).

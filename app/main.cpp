@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "DisplayCheck.h"
 #include "StyleManager.h"
 #include "UncaughtException.h"
 #include "Unit1.h"
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
     // What nothing catches, a stored style that cannot be loaded included, ends the program
     // with its message shown and exit status 1.
     std::set_terminate(ReportUncaughtExceptionAndExit);
+    ExitUnlessDisplayAvailable(argc > 0 ? argv[0] : nullptr);
     TApplication Application(argc, argv);
     Application.Initialize();
     TStyleManager::TrySetStyle(QStringLiteral("Cobalt XEMedia"), true);

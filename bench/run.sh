@@ -6,7 +6,9 @@
 #   2. genlesme-cli --batch on a million rows against awk on the same file, and its peak memory
 #      on a million rows against a hundred thousand;
 #   3. the window's start-up to its first paint and peak memory against a bare Qt window, and
-#      the window's stored layout alone against both, to tell the content from the program.
+#      the window's stored layout alone against both, to tell the content from the program;
+#   4. the error box's opening for a message quoting 50,000 to 400,000 characters without a
+#      space, per character against 50,000 and against the same text with spaces.
 # GENLESME_BENCH_BUILD_DIR chooses the build folder (default build/bench), GENLESME_BENCH_ROWS
 # the batch size (default 1000000), GENLESME_BENCH_STARTS the start-ups timed (default 20).
 set -euo pipefail
@@ -20,7 +22,7 @@ starts=${GENLESME_BENCH_STARTS:-20}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGENLESME_BUILD_TESTS=OFF \
     -DGENLESME_BUILD_BENCH=ON >/dev/null
 cmake --build "$build_dir" -j 2 --target bench_calc genlesme-cli bench_bare_window \
-    bench_plain_form bench_genlesme_window >/dev/null
+    bench_plain_form bench_genlesme_window bench_message_box >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -116,3 +118,15 @@ printf '   the stored layout alone (same widgets, nothing of the program) agains
 printf '   time ratio %s, memory ratio %s; the program against the layout alone: %s and %s\n' \
     "$(ratio "$plain_ms" "$bare_ms")" "$(ratio "$plain_kb" "$bare_kb")" \
     "$(ratio "$own_ms" "$plain_ms")" "$(ratio "$own_kb" "$plain_kb")"
+
+echo "4. The error box for a long message, QT_QPA_PLATFORM=$QT_QPA_PLATFORM"
+"$build_dir/bench/bench_message_box" --benchmark_format=csv 2>/dev/null >"$work/box.csv"
+# CSV: name,iterations,real_time,cpu_time,time_unit,...; the mean of three openings, in ms.
+box_ms() { awk -F, -v name="\"OpenMessageBox/$1/$2/iterations:3\"" '$1 == name { print $3 }' "$work/box.csv"; }
+for length in 50000 100000 200000 400000; do
+    printf '   %6s characters without a space: %7.1f ms; per character against 50,000: ratio %s\n' \
+        "$length" "$(box_ms long_word "$length")" \
+        "$(ratio "$(box_ms long_word "$length")" "$(awk -v l="$length" -v t="$(box_ms long_word 50000)" 'BEGIN { print t * l / 50000 }')")"
+done
+printf '   400000 characters with spaces: %.1f ms; without against with: ratio %s (goal: about 1, well under a second)\n' \
+    "$(box_ms spaced 400000)" "$(ratio "$(box_ms long_word 400000)" "$(box_ms spaced 400000)")"

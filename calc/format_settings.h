@@ -9,7 +9,8 @@ struct TFormatSettings {
 };
 
 // The settings of the user's locale: on Windows the decimal separator of the user's regional
-// settings, elsewhere that of LC_NUMERIC (or LC_ALL / LANG as the C library resolves them).
+// settings, elsewhere that of LC_NUMERIC (or LC_ALL / LANG as the C library resolves them),
+// read on its own so that a broken setting of another category does not matter.
 // The separator falls back to the full stop when the locale cannot be loaded or when its
 // separator is not a single UTF-16 code unit.
 [[nodiscard]] TFormatSettings FormatSettingsFromLocale();

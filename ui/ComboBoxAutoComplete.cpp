@@ -1,5 +1,7 @@
 #include "ComboBoxAutoComplete.h"
 
+#include "item_completion.h"
+
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -77,7 +79,7 @@ bool ComboBoxAutoComplete::Complete(const QKeyEvent& event) {
     } else {
         typed.insert(edit->cursorPosition(), event.text());
     }
-    const int index = comboBox_->findText(typed, Qt::MatchStartsWith);
+    const int index = calc::CompletedItem(Items(), typed.toStdU16String());
     if (index < 0) {
         return false; // the line edit types the character; FollowEditedText follows
     }
@@ -90,7 +92,16 @@ bool ComboBoxAutoComplete::Complete(const QKeyEvent& event) {
 }
 
 void ComboBoxAutoComplete::FollowEditedText(const QString& text) {
-    SelectItemKeepingText(comboBox_->findText(text, Qt::MatchFixedString));
+    SelectItemKeepingText(calc::NamedItem(Items(), text.toStdU16String()));
+}
+
+std::vector<std::u16string> ComboBoxAutoComplete::Items() const {
+    std::vector<std::u16string> items;
+    items.reserve(static_cast<std::size_t>(comboBox_->count()));
+    for (int index = 0; index < comboBox_->count(); ++index) {
+        items.push_back(comboBox_->itemText(index).toStdU16String());
+    }
+    return items;
 }
 
 void ComboBoxAutoComplete::SelectItemKeepingText(int index) {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QObject>
+#include <string>
+#include <vector>
 
 class QComboBox;
 class QKeyEvent;
 
 // Automatic completion for an editable combo box, as Windows users know it:
 // - A typed character that makes the text (the character taking the place of any selected
-//   part) the beginning of an item, compared without regard to case, selects the first such
+//   part) the beginning of an item, compared without regard to case (calc::CompletedItem: the
+//   Turkish dotted and dotless i's match one another), selects the first such
 //   item; the text keeps the typed characters as typed and the rest of the item follows,
 //   selected, so that the next character replaces it.
 // - Backspace removes the selection, or else the character before the caret, and leaves no
@@ -35,6 +38,7 @@ private:
     bool Complete(const QKeyEvent& event);
     void FollowEditedText(const QString& text);
     void SelectItemKeepingText(int index);
+    [[nodiscard]] std::vector<std::u16string> Items() const;
 
     QComboBox* comboBox_;
 };

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "ComboBoxAutoComplete.h"
 #include "ComboBoxFit.h"
+#include "FieldAccessible.h"
 #include "OnScreen.h"
 #include "key_filters.h"
 #include "tank_volume.h"
@@ -11,10 +12,13 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 #include <QValidator>
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <limits>
 #include <string>
@@ -23,6 +27,10 @@ namespace {
 
 constexpr int DesignedLeft = 413;
 constexpr int DesignedTop = 222;
+// How long after the window is first shown it is kept at its place where no window manager
+// reports a frame: longer than a window manager takes to frame it, shorter than a user takes
+// to move it.
+constexpr std::chrono::milliseconds PlacingTime{3000};
 
 struct KeyPressBinding {
     QLineEdit* Ui::TForm1::*field;
@@ -108,6 +116,15 @@ public:
     }
 };
 
+// A label's caption without the spaces and the colon that follow it.
+QString CaptionOf(QString labelText) {
+    labelText = labelText.trimmed();
+    if (labelText.endsWith(u':')) {
+        labelText.chop(1);
+    }
+    return labelText.trimmed();
+}
+
 // As the platform's edit shows a text that the program sets: from its start, the caret before
 // the first character, so that a result longer than the field shows its sign and first digits.
 void SetText(QLineEdit* field, const QString& text) {
@@ -137,10 +154,24 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         QLineEdit* field = this->*binding.field;
         field->installEventFilter(this);
         field->setValidator(singleLine);
+        ShowControlPicturesToAssistiveTechnology(field);
     }
     // The selector's text is a single-line edit without a length limit as well.
     ComboBox1->setValidator(singleLine);
     ComboBox1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    // The labels pad their captions with spaces up to a colon, lining the colons up on screen.
+    // A braille display would show each space: the controls are named by the captions alone.
+    // A screen reader may read the label as well (Orca reads it for the field it labels).
+    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5}) {
+        const QString caption = CaptionOf(label->text());
+        label->setAccessibleName(caption);
+        if (QWidget* control = label->buddy()) {
+            control->setAccessibleName(caption);
+        }
+    }
+    // Alt chords type nothing into the selector's text either (see DiscardsKey); installed after
+    // the completion's filter, this one sees the key presses first.
+    ComboBox1->installEventFilter(this);
     // The controls of the group box in tab order, among which the arrow keys move the focus
     // while a button has it.
     groupControls_ = {Edit1, Edit2, Edit3, ComboBox1, Edit4, Button1, Button2};
@@ -223,7 +254,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (event->type() == QEvent::KeyPress) {
-        return MoveFocusAmongGroup(watched, static_cast<const QKeyEvent&>(*event));
+        const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
+        if (watched == ComboBox1) {
+            return calc::DeliverKey(ToKeyStroke(keyEvent, keyEvent.text().toStdU16String()))
+                .dropped;
+        }
+        return MoveFocusAmongGroup(watched, keyEvent);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -315,7 +351,17 @@ bool TForm1::event(QEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!placing_) {
+        return;
+    }
     KeepOnScreen();
+    // Without a window manager, or with one that adds no frame, no frame is ever reported: the
+    // placing ends a while after the window is first shown, and from then on a move by the
+    // user (or the window manager) stands.
+    if (!placingEnds_) {
+        placingEnds_ = true;
+        QTimer::singleShot(PlacingTime, this, [this] { placing_ = false; });
+    }
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {
@@ -331,10 +377,11 @@ void TForm1::moveEvent(QMoveEvent* event) {
 // the frame only once it has framed the window, and while it does so Qt may briefly report
 // positions relative to the frame: so the place is reckoned from the designed one and the
 // frame's size alone, with the client area standing for the frame until the frame is known,
-// and checked again on each move, paint and activation until then (event, moveEvent).
+// and checked again on each move, paint and activation until then (event, moveEvent), or for
+// PlacingTime where no frame is reported.
 void TForm1::KeepOnScreen() {
     const QScreen* display = screen();
-    if (display == nullptr ||
+    if (!placing_ || display == nullptr ||
         (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
         return;
     }

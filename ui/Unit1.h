@@ -64,4 +64,5 @@ private:
     std::array<QWidget*, 7> groupControls_{};
     // Until the window manager has reported the frame, each move and paint check the place.
     bool placing_ = true;
+    bool placingEnds_ = false; // the end of the placing is timed
 };

@@ -61,6 +61,13 @@ check version 0 "genlesme-cli $version$nl" "" -- --version
 
 # Without --separator the locale decides; the C locale has the full stop.
 LC_ALL=C check locale-c 0 "19.0084608 lt$nl" "" -- 24 2.8 3 0
+# Only the numeric category counts: macOS's ssh sends LC_CTYPE=UTF-8, which names no locale.
+if locale -a 2>/dev/null | grep -qix 'tr_TR.utf8'; then
+    printf '#!/bin/sh\nexec env -u LC_ALL -u LC_NUMERIC LANG=tr_TR.UTF-8 LC_CTYPE=UTF-8 "%s" "$@"\n' \
+        "$cli" >"$work/broken-ctype"
+    chmod +x "$work/broken-ctype"
+    cli=$work/broken-ctype check broken-character-type 0 "94,8192 lt$nl" "" -- 100 2,8 5 0
+fi
 
 check batch 1 "97,608 lt${nl}error${tab}'2.8' is not a valid floating point value${nl}error${tab}the line is not valid UTF-8${nl}error${tab}expected 4 tab-separated fields (CAPACITY, HEIGHT, STOREYS, RADIATOR), found 1${nl}70,56 lt$nl" \
     "line 3: the line is not valid UTF-8" \

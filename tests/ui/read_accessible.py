@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 """Reads the running program's window as a screen reader meets it, through AT-SPI.
 
-Usage: read_accessible.py controls|menu|caret|alert APPLICATION_NAME
+Usage: read_accessible.py controls|menu|caret|alert|field APPLICATION_NAME [INDEX]
   controls  each edit field, the selector and what labels them, one per line:
             "<role>|<name>|<labelled-by name>"
   menu      the items of the next menu whose item takes the focus within 30 seconds,
             one per line
   caret     the caret offset of the result field (the fourth text field)
-  alert     the open alert: "alert|<name>", then its texts and buttons, one per line
+  field     the text of the text field INDEX (0 to 3), as a screen reader reads it
+  alert     the open alert: "alert|<name>", "description|<description>" (what a screen
+            reader speaks when it opens), then its texts and buttons, one per line
 Waits up to ten seconds for the application to appear on the accessibility bus.
 """
 import sys
@@ -81,6 +83,10 @@ def main():
     elif mode == "caret":
         fields = [n for n in controls(app) if n.getRole() != pyatspi.ROLE_COMBO_BOX]
         print(fields[3].queryText().caretOffset)
+    elif mode == "field":
+        fields = [n for n in controls(app) if n.getRole() != pyatspi.ROLE_COMBO_BOX]
+        text = fields[int(sys.argv[3])].queryText()
+        print(text.getText(0, text.characterCount))
     elif mode == "alert":
         for _ in range(50):
             app.clearCache()  # the box is a window opened after the tree was first read
@@ -91,6 +97,7 @@ def main():
         else:
             sys.exit("read_accessible: no alert is open")
         print(f"alert|{alerts[0].name}")
+        print(f"description|{alerts[0].description}")
         for node in walk(alerts[0]):
             if node.getRole() == pyatspi.ROLE_PUSH_BUTTON:
                 print(f"button|{node.name}")

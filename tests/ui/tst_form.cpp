@@ -545,7 +545,7 @@ void FormTest::otherEditingFollowsTheText() {
     combo->lineEdit()->selectAll();
     QTest::keyClick(combo, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(combo->currentText(), "DÖKÜM DİLİMLİ RADYATÖR");
-    QCOMPARE(combo->currentIndex(), -1); // "İ" is not "i" without regard to case
+    QCOMPARE(combo->currentIndex(), 1); // the Turkish capital "İ" is "i" in upper case
 
     QApplication::clipboard()->setText(QStringLiteral("döküm dilimli radyatör"));
     combo->lineEdit()->selectAll();

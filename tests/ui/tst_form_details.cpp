@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <QTextEdit>
@@ -90,11 +91,18 @@ private slots:
     void qtTextsInTheUsersLanguage();
     void controlsAreNamedByTheirLabels();
     void errorBoxIsAnAlertWithItsMessage();
+    void errorBoxMessageShowsControlCharacters();
+    void fieldsShowControlCharactersToAssistiveTechnology();
+    void errorBoxMessageByKeyboard();
     void fieldsHaveNoLengthLimit();
     void pasteStopsAtTheFirstLineBreak_data();
     void pasteStopsAtTheFirstLineBreak();
     void altTypesNothing_data();
     void altTypesNothing();
+    void altTypesNothingIntoTheSelector_data();
+    void altTypesNothingIntoTheSelector();
+    void completionMatchesEveryI_data();
+    void completionMatchesEveryI();
     void noItemAfterBackspaceUntilOneIsChosen();
     void programTextShowsFromItsStart();
     void longMessageFitsOnScreenAndCopies();
@@ -168,8 +176,13 @@ void FormDetailsTest::controlsAreNamedByTheirLabels() {
                               {form.Edit3, form.Label3, "Kat Adedi"},
                               {form.ComboBox1, form.Label4, "Radyatör türü"},
                               {form.Edit4, form.Label5, "Hacim (lt)"}};
+    // The labels keep their padded captions on screen; the controls are named by the captions
+    // alone, which a braille display shows without a run of spaces and a colon.
     for (const Named& named : controls) {
         QVERIFY(named.label->text().startsWith(named.name));
+        QVERIFY(named.label->text().endsWith(u':'));
+        QCOMPARE(QAccessible::queryAccessibleInterface(named.label)->text(QAccessible::Name),
+                 named.name);
         QVERIFY(!named.label->text().contains(u'&'));
         QAccessibleInterface* control = QAccessible::queryAccessibleInterface(named.control);
         QVERIFY(control != nullptr);
@@ -178,11 +191,13 @@ void FormDetailsTest::controlsAreNamedByTheirLabels() {
             return relation.first->object() == named.label;
         }));
 #ifdef Q_OS_UNIX
+        // There Qt names a combo box by its text, and its label through the relation.
         if (named.control == form.ComboBox1) {
+            QCOMPARE(named.control->accessibleName(), named.name);
             continue;
         }
 #endif
-        QCOMPARE(control->text(QAccessible::Name), named.label->text());
+        QCOMPARE(control->text(QAccessible::Name), named.name);
     }
 }
 
@@ -190,13 +205,129 @@ void FormDetailsTest::errorBoxIsAnAlertWithItsMessage() {
     form_->Edit3->clear();
     QAccessible::Role role = QAccessible::NoRole;
     QString value;
+    QString description;
     QVERIFY(ClickWithBox(form_->Button1, [&](QMessageBox& box) {
         QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&box);
         role = alert->role();
         value = alert->text(QAccessible::Value);
+        description = alert->text(QAccessible::Description);
     }));
     QCOMPARE(role, QAccessible::AlertMessage);
     QCOMPARE(value, "'''' is not a valid integer value.");
+    // A screen reader speaks the alert's description when it opens.
+    QCOMPARE(description, "'''' is not a valid integer value.");
+}
+
+// A NUL would cut the text a screen reader is given: control characters reach it as their
+// pictures, and the box shows and copies the message as it is.
+void FormDetailsTest::errorBoxMessageShowsControlCharacters() {
+    const QString typed = QStringLiteral("10") + QChar(0) + QStringLiteral("0\x1B");
+    SelectAllByKeys(form_->Edit2);
+    PasteWithShiftInsert(form_->Edit2, typed);
+    QCOMPARE(form_->Edit2->text(), typed);
+    const QString message = "'" + typed + "' is not a valid floating point value.";
+    QString description;
+    QString shown;
+    QString copied;
+    QVERIFY(ClickWithBox(form_->Button1, [&](QMessageBox& box) {
+        description = QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Description);
+        shown = box.findChild<QTextEdit*>()->toPlainText();
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        copied = QApplication::clipboard()->text();
+    }));
+    QCOMPARE(description,
+             QStringLiteral(u"'10\u24000\u241B' is not a valid floating point value."));
+    QCOMPARE(shown, message);
+    QCOMPARE(copied, message);
+}
+
+// A field holding a NUL is read in full by a screen reader, the NUL as its picture, with the
+// offsets of the field's own text; the field itself keeps the NUL.
+void FormDetailsTest::fieldsShowControlCharactersToAssistiveTechnology() {
+    QLineEdit* field = form_->Edit1;
+    const QString typed = QStringLiteral("10") + QChar(0) + QStringLiteral("0\t5");
+    SelectAllByKeys(field);
+    PasteWithShiftInsert(field, typed);
+    QCOMPARE(field->text(), typed);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(accessible != nullptr && accessible->textInterface() != nullptr);
+    QCOMPARE(accessible->role(), QAccessible::EditableText);
+    QCOMPARE(accessible->text(QAccessible::Name), "Kazan Kapasitesi (kW)");
+    const QString shown = QStringLiteral(u"10\u24000\u24095");
+    QCOMPARE(accessible->text(QAccessible::Value), shown);
+    QAccessibleTextInterface& text = *accessible->textInterface();
+    QCOMPARE(text.characterCount(), typed.size());
+    QCOMPARE(text.text(0, text.characterCount()), shown);
+    QCOMPARE(text.text(2, 4), QStringLiteral(u"\u24000"));
+    QCOMPARE(text.cursorPosition(), typed.size());
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier);
+    int start = -1;
+    int end = -1;
+    text.selection(0, &start, &end);
+    QCOMPARE(text.selectionCount(), 1);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, 3);
+    QVERIFY(text.characterRect(1).left() < text.characterRect(3).left());
+    QCOMPARE(accessible->state().editable, true);
+}
+
+// The message can be reached, selected and copied without a mouse: Ctrl+C anywhere in the box
+// copies it whole; Tab goes from "OK" to the message and back.
+void FormDetailsTest::errorBoxMessageByKeyboard() {
+    form_->Edit2->setText("5x");
+    const QString message = "'5x' is not a valid floating point value.";
+    QWidget* firstFocus = nullptr;
+    QWidget* afterTab = nullptr;
+    QWidget* afterSecondTab = nullptr;
+    QWidget* afterBacktab = nullptr;
+    QString copiedFromButton;
+    QString copiedWithoutSelection;
+    QString copiedSelection;
+    QTextEdit* view = nullptr;
+    QPushButton* ok = nullptr;
+    int lines = 0;
+    bool scrolls = true;
+    QVERIFY(ClickWithBox(form_->Button1, [&](QMessageBox& box) {
+        view = box.findChild<QTextEdit*>();
+        ok = qobject_cast<QPushButton*>(box.button(QMessageBox::Ok));
+        lines = view->document()->lineCount();
+        scrolls = view->verticalScrollBar()->isVisible();
+        firstFocus = QApplication::focusWidget();
+        QApplication::clipboard()->clear();
+        QTest::keyClick(firstFocus, Qt::Key_C, Qt::ControlModifier);
+        copiedFromButton = QApplication::clipboard()->text();
+
+        QTest::keyClick(firstFocus, Qt::Key_Tab);
+        afterTab = QApplication::focusWidget();
+        QApplication::clipboard()->clear();
+        QTest::keyClick(afterTab, Qt::Key_C, Qt::ControlModifier);
+        copiedWithoutSelection = QApplication::clipboard()->text();
+        QTest::keyClick(afterTab, Qt::Key_Home, Qt::ControlModifier);
+        for (int step = 0; step < 3; ++step) {
+            QTest::keyClick(afterTab, Qt::Key_Right, Qt::ShiftModifier);
+        }
+        QTest::keyClick(afterTab, Qt::Key_C, Qt::ControlModifier);
+        copiedSelection = QApplication::clipboard()->text();
+
+        QTest::keyClick(afterTab, Qt::Key_Tab);
+        afterSecondTab = QApplication::focusWidget();
+        QTest::keyClick(afterSecondTab, Qt::Key_Backtab, Qt::ShiftModifier);
+        afterBacktab = QApplication::focusWidget();
+    }));
+    QVERIFY(view != nullptr && ok != nullptr);
+    // A short message shows on one line, without a scroll bar.
+    QCOMPARE(lines, 1);
+    QVERIFY(!scrolls);
+    QCOMPARE(firstFocus, ok);
+    QCOMPARE(copiedFromButton, message);
+    QCOMPARE(afterTab, view);
+    QCOMPARE(copiedWithoutSelection, message);
+    QCOMPARE(copiedSelection, "'5x");
+    QCOMPARE(afterSecondTab, ok);
+    QCOMPARE(afterBacktab, view);
 }
 
 // A text longer than the 32,767 characters Qt's line edit keeps by default arrives whole, and
@@ -308,6 +439,63 @@ void FormDetailsTest::altTypesNothing() {
     QCOMPARE(field->text(), result);
 }
 
+// Alt chords type nothing into the selector's text either; AltGr types.
+void FormDetailsTest::altTypesNothingIntoTheSelector_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+    const int alt = Qt::AltModifier;
+    QTest::newRow("Alt+j") << int(Qt::Key_J) << alt << "j"
+                           << "Panel Radyatör";
+    QTest::newRow("Alt+7") << int(Qt::Key_7) << alt << "7"
+                           << "Panel Radyatör";
+    QTest::newRow("Alt+Shift+J") << int(Qt::Key_J) << (alt | int(Qt::ShiftModifier)) << "J"
+                                 << "Panel Radyatör";
+    QTest::newRow("AltGr as Ctrl+Alt") << int(Qt::Key_Q) << (int(Qt::ControlModifier) | alt) << "@"
+                                       << "Panel Radyatör@";
+    QTest::newRow("AltGr as group switch") << 0 << int(Qt::GroupSwitchModifier) << "{"
+                                           << "Panel Radyatör{";
+    QTest::newRow("plain j") << int(Qt::Key_J) << 0 << "j"
+                             << "Panel Radyatörj";
+}
+
+void FormDetailsTest::altTypesNothingIntoTheSelector() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    QComboBox* combo = form_->ComboBox1;
+    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(combo, Qt::Key_End);
+    PressKey(combo, key, Qt::KeyboardModifiers(modifiers), text);
+    QCOMPARE(combo->currentText(), result);
+}
+
+// Typed letter by letter, the selector's text completes to the cast-iron radiator whichever of
+// the four i's a Turkish or an English keyboard gives.
+void FormDetailsTest::completionMatchesEveryI_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("dotted capitals") << "DÖKÜM DİLİMLİ";
+    QTest::newRow("small letters") << "döküm dilimli";
+    QTest::newRow("dotless capitals") << "DÖKÜM DILIMLI";
+    QTest::newRow("dotted capital first") << "DÖKÜM Dİ";
+}
+
+void FormDetailsTest::completionMatchesEveryI() {
+    QFETCH(QString, typed);
+    QComboBox* combo = form_->ComboBox1;
+    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    combo->lineEdit()->selectAll();
+    for (const QChar letter : typed) {
+        PressKey(combo, 0, Qt::NoModifier, letter);
+        QCOMPARE(combo->currentIndex(), 1);
+    }
+    const QString cast = QStringLiteral("Döküm Dilimli Radyatör");
+    QCOMPARE(combo->currentText(), typed + cast.mid(typed.size()));
+    QCOMPARE(combo->lineEdit()->selectedText(), cast.mid(typed.size()));
+}
+
 // After a Backspace no item is selected, even where the text still names one, and leaving the
 // selector or pressing Enter in it does not select it again; the arrow keys do.
 void FormDetailsTest::noItemAfterBackspaceUntilOneIsChosen() {
@@ -382,7 +570,8 @@ void FormDetailsTest::longMessageFitsOnScreenAndCopies() {
         area = box.screen()->availableGeometry();
         auto* text = box.findChild<QTextEdit*>();
         QVERIFY(text != nullptr && text->isVisible());
-        QCOMPARE(text->toPlainText(), message);
+        // All of it shown: where it may break a long word, the view adds zero-width spaces.
+        QCOMPARE(text->toPlainText().remove(QChar(0x200B)), message);
         QCOMPARE(QApplication::focusWidget(), box.button(QMessageBox::Ok));
         QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);

@@ -162,7 +162,8 @@ while IFS='|' read -r role name label; do
     "combo box") expect "selector labelled by" "${label%% *}" "Radyatör" ;;
     esac
 done <<<"$controls"
-expect "label names" "$(cut -d'|' -f3 <<<"$controls" | sed 's/ *:$//' | paste -sd '/')" \
+# The captions alone, without the padding and colon that line the labels up on screen.
+expect "label names" "$(cut -d'|' -f3 <<<"$controls" | paste -sd '/')" \
     "Kazan Kapasitesi (kW)/Kat Yüksekliği (mt)/Kat Adedi/Radyatör türü/Hacim (lt)"
 
 # --- The fields' edit menu in Turkish, without shortcut hints. ----------------------------
@@ -199,6 +200,17 @@ click Edit1
 keys End alt+7 alt+comma
 expect "Alt with a digit and a comma" "$(field_text Edit1 | tail -c 3)" "005"
 
+# --- The selector: Alt chords type nothing; the Turkish İ completes. -----------------------
+click ComboBox1
+keys End alt+j alt+7
+expect "Alt chords into the selector" "$(field_text ComboBox1)" "Panel Radyatör"
+click ComboBox1
+# "d" completes to "döküm Dilimli Radyatör"; the dotted capital typed over all after "döküm D"
+# must keep it. (With Shift, as xdotool gives a letter it maps for the occasion in small case;
+# one such letter only, as each costs seconds.)
+keys ctrl+a d Home Right Right Right Right Right Right Right shift+End shift+Iabovedot
+expect "completion with the dotted capital İ" "$(field_text ComboBox1)" "döküm Dİlimli Radyatör"
+
 # --- Backspace leaves no item selected, even after leaving the selector. ---------------------
 click Button2
 click ComboBox1
@@ -208,11 +220,45 @@ box=$(wait_for_window "^$title\$") || fail "no error box for the selector"
 if [ -n "${box:-}" ]; then
     alert=$("$here/read_accessible.py" alert "$title")
     expect "error box announced as an alert" "$(head -n 1 <<<"$alert")" "alert|$title"
-    expect "alert's message" "$(grep -c '|Lütfen radyatör türünü seçin\.$' <<<"$alert")" 1
+    expect "alert's description, spoken as it opens" "$(grep '^description|' <<<"$alert")" \
+        "description|Lütfen radyatör türünü seçin."
+    expect "alert's message" "$(grep -c '|Lütfen radyatör türünü seçin\.$' <<<"$alert")" 2
     expect "alert's button" "$(grep '^button|' <<<"$alert" | tr -d '&')" "button|Tamam"
+    # By keyboard alone: Ctrl+C on "Tamam" copies the message; Tab reaches the message, where
+    # the keys select part of it; Tab returns to "Tamam", which Return presses.
+    set_clipboard clipboard '(nothing copied)'
+    keys ctrl+c
+    expect "Ctrl+C in the box" "$(clipboard)" "Lütfen radyatör türünü seçin."
+    keys Tab ctrl+Home shift+Right shift+Right shift+Right ctrl+c
+    expect "Tab to the message, part of it selected and copied" "$(clipboard)" "Lüt"
+    keys Tab Return
+    if xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; then
+        fail "Tab did not return to Tamam"
+        keys Escape
+    else
+        pass "Tab back to Tamam, which closed the box"
+    fi
+    click Button1
+    box=$(wait_for_window "^$title\$") || fail "no second error box for the selector"
     expect "selector without item" "$(message_text "$box")" "Lütfen radyatör türünü seçin."
     keys Escape
 fi
+
+# --- A NUL in a field reaches a screen reader as its picture, in the field and the message. --
+printf '10\0000' | xclip -selection clipboard -i >/dev/null 2>&1
+click Edit2
+keys Home shift+End shift+Insert
+expect "NUL in a field, as a screen reader reads it" "$("$here/read_accessible.py" field "$title" 1)" \
+    "10␀0"
+click Button1
+box=$(wait_for_window "^$title\$") || fail "no error box for the NUL"
+if [ -n "${box:-}" ]; then
+    expect "NUL in the alert's description" \
+        "$("$here/read_accessible.py" alert "$title" | grep '^description|')" \
+        "description|'10␀0' is not a valid floating point value."
+    keys Escape
+fi
+paste_into Edit2 3
 expect "result kept after the failure" "$(field_text Edit4)" "0"
 
 # --- A very long message wraps on the screen and can be copied. --------------------------

@@ -2,9 +2,9 @@
 // WebAssembly. The page's module (web/main.js) holds no rule of its own; each decision the
 // window makes through calc/ the page makes through these functions.
 
-#include "caseless_compare.h"
 #include "exceptions.h"
 #include "format_settings.h"
+#include "item_completion.h"
 #include "key_filters.h"
 #include "tank_volume.h"
 #include "working_text.h"
@@ -84,17 +84,11 @@ bool AcceptsTyped(const std::string& field, const std::u16string& typed) {
                        [filter](char16_t unit) { return filter(unit) != u'\0'; });
 }
 
-// The first of `items` that `text` begins (`whole` false) or equals (`whole` true), compared
-// without regard to case; -1 for none.
+// The item that `text` completes to (`whole` false: the first item it begins) or names
+// (`whole` true), compared as the window's selector compares; -1 for none.
 int FindItem(const emscripten::val& items, const std::u16string& text, bool whole) {
     const auto list = emscripten::vecFromJSArray<std::u16string>(items);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (whole ? calc::EqualsIgnoringCase(list[i], text)
-                  : calc::StartsWithIgnoringCase(list[i], text)) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return whole ? calc::NamedItem(list, text) : calc::CompletedItem(list, text);
 }
 
 } // namespace

@@ -1,0 +1,167 @@
+#include "FieldAccessible.h"
+
+#include "control_pictures.h"
+
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QVariant>
+#include <algorithm>
+
+namespace {
+
+constexpr char Marker[] = "genlesmeControlPictures";
+
+QString WithControlPictures(const QString& text) {
+    return QString::fromStdU16String(calc::ControlPictures(text.toStdU16String()));
+}
+
+// An edit field as Qt's own interface presents it, through the field's public interface.
+class FieldAccessible : public QAccessibleWidget,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface {
+public:
+    explicit FieldAccessible(QLineEdit* field)
+        : QAccessibleWidget(field, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        if (type == QAccessible::EditableTextInterface) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) {
+            return WithControlPictures(Field()->text());
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    void setText(QAccessible::Text kind, const QString& text) override {
+        if (kind != QAccessible::Value) {
+            QAccessibleWidget::setText(kind, text);
+        } else if (!Field()->isReadOnly()) {
+            Field()->setText(text);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !Field()->isReadOnly();
+        state.readOnly = Field()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    // The text interface.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = 0;
+        if (selectionIndex == 0 && Field()->hasSelectedText()) {
+            *startOffset = Field()->selectionStart();
+            *endOffset = *startOffset + Field()->selectionLength();
+        }
+    }
+    int selectionCount() const override { return Field()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0) {
+            Field()->deselect();
+        }
+    }
+    // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): Qt's signature.
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex == 0) {
+            Field()->setSelection(startOffset, endOffset - startOffset);
+        }
+    }
+    int cursorPosition() const override { return Field()->cursorPosition(); }
+    void setCursorPosition(int position) override { Field()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override {
+        if (startOffset > endOffset) {
+            return {};
+        }
+        return WithControlPictures(Field()->text().mid(startOffset, endOffset - startOffset));
+    }
+    int characterCount() const override { return static_cast<int>(Field()->text().size()); }
+    // From the caret's rectangle, which Qt reports at the field's present scrolling, and the
+    // width of the text between the caret and the character.
+    QRect characterRect(int offset) const override {
+        const QLineEdit& field = *Field();
+        const QString text = field.text();
+        if (offset < 0 || offset >= text.size()) {
+            return {};
+        }
+        const QFontMetrics metrics = field.fontMetrics();
+        const int caret = field.cursorPosition();
+        const QRect caretRect = field.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int from = std::min(caret, offset);
+        const int shift = metrics.horizontalAdvance(text.mid(from, std::abs(offset - caret)));
+        const int left = caretRect.center().x() + (offset >= caret ? shift : -shift);
+        const QRect local(left, caretRect.top(), metrics.horizontalAdvance(text.at(offset)),
+                          caretRect.height());
+        return {field.mapToGlobal(local.topLeft()), local.size()};
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return Field()->cursorPositionAt(Field()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override {
+        Field()->setCursorPosition(endIndex);
+        Field()->setCursorPosition(startIndex);
+    }
+    // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): Qt's signature.
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = offset;
+        *endOffset = offset;
+        return {};
+    }
+
+    // The editable text interface: as typing and pasting into the field would.
+    void deleteText(int startOffset, int endOffset) override {
+        replaceText(startOffset, endOffset, {});
+    }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        QLineEdit& field = *Field();
+        if (field.isReadOnly()) {
+            return;
+        }
+        field.setSelection(startOffset, endOffset - startOffset);
+        field.insert(text);
+    }
+
+private:
+    QLineEdit* Field() const { return static_cast<QLineEdit*>(widget()); }
+};
+
+QAccessibleInterface* FieldFactory(const QString& /*className*/, QObject* object) {
+    auto* field = qobject_cast<QLineEdit*>(object);
+    if (field == nullptr || !field->property(Marker).toBool()) {
+        return nullptr;
+    }
+    return new FieldAccessible(field);
+}
+
+} // namespace
+
+void ShowControlPicturesToAssistiveTechnology(QLineEdit* field) {
+    // Qt keeps a list of factories; this one is added once, and answers for marked fields only.
+    static const bool installed = [] {
+        QAccessible::installFactory(FieldFactory);
+        return true;
+    }();
+    static_cast<void>(installed);
+    field->setProperty(Marker, true);
+    // Qt keeps the interface it made for a widget; one made before the field was marked (as
+    // setting its text does while accessibility is active) gives way to this one.
+    QAccessibleInterface* existing = QAccessible::queryAccessibleInterface(field);
+    if (existing != nullptr && dynamic_cast<FieldAccessible*>(existing) == nullptr) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
+    }
+}
