@@ -106,6 +106,9 @@ done
 say "genlesme-cli.exe under wine prints what the native build prints on $(wc -l <"$rows") rows" \
     "(standard output, standard error, exit status $native_status)"
 
+# --- genlesme-cli.exe with Turkish arguments, in a console, and its help --------------------------
+env "${wine_env[@]}" tests/windows/cli_console.sh "$cli"
+
 # --- The window and the installer under wine ---------------------------------------------------
 tests/windows/wine_session.sh "$gui" "$installer" "$separator_tool" "$build_dir/window-windows.png"
 say "passed in $(($(date +%s) - start)) s"
