@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "ComboBoxAutoComplete.h"
 #include "ComboBoxFit.h"
+#include "MadeUpKeyCharacter.h"
 #include "OnScreen.h"
 #include "key_filters.h"
 #include "tank_volume.h"
@@ -76,7 +77,8 @@ calc::KeyStroke ToKeyStroke(const QKeyEvent& event, const std::u16string& text) 
             .control = modifiers.testFlag(Qt::ControlModifier),
             .alt = modifiers.testFlag(Qt::AltModifier),
             .meta = modifiers.testFlag(Qt::MetaModifier),
-            .text = text};
+            .text = text,
+            .keyCharacter = MadeUpKeyCharacter(event)};
 }
 
 qsizetype FirstLineBreak(const QString& text) {
