@@ -6,7 +6,8 @@
 # - the Start-menu entry of the uninstaller is named in Turkish;
 # - Add/Remove Programs has the folder and the size, and NoModify and NoRepair as DWORDs;
 # - run again, the installer asks in Turkish whether to remove the installed version, and says
-#   in Turkish when that fails; the silent uninstaller then leaves nothing behind.
+#   in Turkish when that fails; in English on a system in another language; the silent
+#   uninstaller then leaves nothing behind.
 # Message boxes are read by WINDOW_TEXT.EXE (window_text.cpp): wine's do not copy their text.
 # Usage: installer_session.sh INSTALLER.EXE WINDOW_TEXT.EXE SCREENSHOT_DIR
 # Expects WINEPREFIX to name a prefix made under a Turkish locale.
@@ -119,6 +120,18 @@ wait_for_exit "$pid" 20 || fail "the installer did not end after the failed unin
 echo "installer_session: over an installed version: 'Genleşme zaten kurulu. ... kaldırılsın mı?'" \
     "and 'Eski sürüm kaldırılamadı.'"
 mv "$install_dir/Uninstall.exe.kept" "$install_dir/Uninstall.exe"
+
+# On a system in another language the same question is English; Escape cancels.
+LANG=C.UTF-8 LC_ALL=C.UTF-8 wine "$installer" &
+pid=$!
+wait_for_window '^Genleşme Setup$' 20 >/dev/null || fail "no English message box"
+sleep 1
+question=$(LANG=C.UTF-8 LC_ALL=C.UTF-8 wine "$window_text" 'Genleşme Setup' | tr -d '\r')
+grep -qF 'Genleşme is already installed.' <<<"$question" ||
+    fail "the question on an installed version, in English, reads: $question"
+xdotool key --clearmodifiers Escape
+wait_for_exit "$pid" 20 || fail "the installer did not end when the question was cancelled"
+echo "installer_session: the same question in English: 'Genleşme is already installed. ...'"
 
 wine "$install_dir/Uninstall.exe" /S
 wineserver -w
