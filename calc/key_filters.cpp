@@ -22,6 +22,12 @@ KeyDelivery DeliverKey(const KeyStroke& stroke) {
     default:
         break;
     }
+    // Only the keys that the layout maps under AltGr give Windows a character with Ctrl+Alt;
+    // for any other the toolkit made the text up from the key itself.
+    if (stroke.control && stroke.alt && stroke.keyCharacter != 0 &&
+        stroke.text == std::u16string_view(&stroke.keyCharacter, 1)) {
+        return {.dropped = true, .characters = {}};
+    }
     if (stroke.control && !stroke.alt && !stroke.meta && stroke.letter >= u'A' &&
         stroke.letter <= u'Z') {
         return {.dropped = false, .characters = {static_cast<char16_t>(stroke.letter - u'A' + 1)}};

@@ -42,12 +42,19 @@ struct KeyStroke {
     bool alt = false;
     bool meta = false;
     std::u16string_view text{};
+    // The character the toolkit makes the text up from when the platform delivers none with the
+    // key press, or 0 where the toolkit makes no text up. Qt on Windows does: without a
+    // character from the system it takes the key's own unmodified character ("2" for the key
+    // 2, "E" for the key E), which a Windows edit would not type.
+    char16_t keyCharacter = 0;
 };
 
 // What a key press delivers to a field, the way a Windows edit control receives it.
 struct KeyDelivery {
     // The key press never reaches the field: Alt held with a key (without Ctrl; Ctrl+Alt is
-    // how Windows reports AltGr) types nothing, as the platform makes it a menu key.
+    // how Windows reports AltGr) types nothing, as the platform makes it a menu key; nor does
+    // a Ctrl+Alt chord that the keyboard layout maps no character to under AltGr, which Windows
+    // delivers without one (its text is the toolkit's own, see `KeyStroke::keyCharacter`).
     bool dropped = false;
     // The characters it types, each to be judged by the field's filter: Backspace U+0008,
     // Enter U+000D, Escape U+001B, Ctrl with a letter the letter's control character (Ctrl+C

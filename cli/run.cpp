@@ -18,6 +18,18 @@ namespace cli {
 
 namespace {
 
+// Where the separator comes from without --separator, and how a batch is fed in, as users of
+// the platform know them: the regional settings and `type` on Windows, the locale's variables
+// and a pipe from printf elsewhere.
+#ifdef _WIN32
+constexpr std::string_view kSeparatorSource = "separator of Windows' regional settings is used";
+constexpr std::string_view kBatchExampleInput = "type rows.txt";
+#else
+constexpr std::string_view kSeparatorSource =
+    "locale's separator is used (LC_ALL, LC_NUMERIC, LANG)";
+constexpr std::string_view kBatchExampleInput = "printf '100\\t3\\t5\\t0\\n'";
+#endif
+
 std::string HelpText() {
     const std::string name(kProgramName);
     return "Usage: " + name +
@@ -57,7 +69,9 @@ std::string HelpText() {
            "                   and W in that order (failed lines stay as they are)\n"
            "  --separator C    the decimal separator for reading the numbers and writing the\n"
            "                   result (one character, such as , or .); without it the\n"
-           "                   locale's separator is used (LC_ALL, LC_NUMERIC, LANG)\n"
+           "                   " +
+           std::string(kSeparatorSource) +
+           "\n"
            "  --               end of options: values beginning with - may follow (-10)\n"
            "  -h, --help       show this help and exit\n"
            "  --version        show the version and exit\n"
@@ -80,8 +94,8 @@ std::string HelpText() {
            name +
            " --separator . --explain -- 100 3 -10 dokum\n"
            "  Many buildings, one tab-separated line each:\n"
-           "    printf '100\\t3\\t5\\t0\\n' | " +
-           name + " --batch --separator ,\n";
+           "    " +
+           std::string(kBatchExampleInput) + " | " + name + " --batch --separator ,\n";
 }
 
 std::string VersionText() {

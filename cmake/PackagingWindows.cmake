@@ -17,6 +17,15 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME bin\\\\genlesme.exe)
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_EXECUTABLE ${PROJECT_SOURCE_DIR}/tools/windows/makensis.sh)
+# No licence page: the project has not chosen a licence yet (see the Debian copyright file),
+# so there are no terms to show, let alone to make the user accept before installing.
+set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
+# CPack's script with the product's texts in the user's language, the Add/Remove Programs
+# entries as Windows documents them, a version record and the product's name at the bottom of
+# the pages (NsisTemplate.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/NsisTemplate.cmake)
+genlesme_write_nsis_template(${PROJECT_BINARY_DIR}/windows/nsis)
+list(PREPEND CPACK_MODULE_PATH ${PROJECT_BINARY_DIR}/windows/nsis)
 # Uninstalling leaves nothing behind: CPack's uninstaller removes the product's key under the
 # vendor's but keeps the vendor's key itself.
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS

@@ -21,6 +21,15 @@ if(GENLESME_BUILD_GUI)
   set_property(SOURCE ${PROJECT_SOURCE_DIR}/app/windows/genlesme.rc APPEND PROPERTY
     OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/app/windows/genlesme.manifest)
   list(APPEND genlesme_windows_programs genlesme)
+  # Qt's own texts (the fields' edit menu, the buttons of message boxes) in Turkish, carried by
+  # the program: the host's translation of the same Qt version, which the Windows Qt is built
+  # from (Debian's qt6-translations-l10n). Other languages keep Qt's English.
+  find_file(GENLESME_QTBASE_TR_QM qtbase_tr.qm
+    PATHS ${QT_HOST_PATH}/share/qt6/translations /usr/share/qt6/translations
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  cmake_path(GET GENLESME_QTBASE_TR_QM PARENT_PATH qt_translations_dir)
+  qt_add_resources(genlesme genlesme_qt_translations PREFIX /qt/translations
+    BASE ${qt_translations_dir} FILES ${GENLESME_QTBASE_TR_QM})
 endif()
 
 foreach(program IN LISTS genlesme_windows_programs)

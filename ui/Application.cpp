@@ -12,6 +12,17 @@
 
 namespace {
 
+// Where Qt's own translations are. On Windows the program carries them (only the languages it
+// speaks), since no Qt is installed there and the program looks for nothing outside its own
+// folder; elsewhere they are the system's (Debian's qt6-translations-l10n).
+QString QtTranslationsDirectory() {
+#ifdef Q_OS_WIN
+    return QStringLiteral(":/qt/translations");
+#else
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
+}
+
 struct ProgramArguments {
     int count = 1;
     char* vector[2] = {nullptr, nullptr};
@@ -48,7 +59,7 @@ void TApplication::Initialize() {
     // Qt's translation for the first of the user's UI languages that has one; where none has,
     // Qt's texts stay English. The program's own texts are not Qt's and never change.
     if (qtTexts_.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+                      QtTranslationsDirectory())) {
         installTranslator(&qtTexts_);
     }
 }

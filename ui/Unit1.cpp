@@ -4,6 +4,7 @@
 #include "ComboBoxAutoComplete.h"
 #include "ComboBoxFit.h"
 #include "FieldAccessible.h"
+#include "MadeUpKeyCharacter.h"
 #include "OnScreen.h"
 #include "key_filters.h"
 #include "tank_volume.h"
@@ -84,7 +85,8 @@ calc::KeyStroke ToKeyStroke(const QKeyEvent& event, const std::u16string& text) 
             .control = modifiers.testFlag(Qt::ControlModifier),
             .alt = modifiers.testFlag(Qt::AltModifier),
             .meta = modifiers.testFlag(Qt::MetaModifier),
-            .text = text};
+            .text = text,
+            .keyCharacter = MadeUpKeyCharacter(event)};
 }
 
 qsizetype FirstLineBreak(const QString& text) {

@@ -46,9 +46,33 @@ TEST(KeyStrokes, DeliverWhatAWindowsEditReceives) {
         // Windows reports AltGr as Ctrl+Alt: its characters arrive as typed.
         {"AltGr, Windows", {.control = true, .alt = true, .text = u","}, false, u","},
         {"AltGr with a letter key",
-         {.letter = u'Q', .control = true, .alt = true, .text = u"@"},
+         {.letter = u'Q', .control = true, .alt = true, .text = u"@", .keyCharacter = u'Q'},
          false,
          u"@"},
+        {"AltGr with a digit key",
+         {.control = true, .alt = true, .text = u"\u00A3", .keyCharacter = u'2'},
+         false,
+         u"\u00A3"},
+        // A chord the layout maps nothing to under AltGr: Windows delivers no character, and
+        // the toolkit's text, made up from the key's own character, is not typed.
+        {"Ctrl+Alt with a digit, no character",
+         {.control = true, .alt = true, .text = u"2", .keyCharacter = u'2'},
+         true,
+         u""},
+        {"Ctrl+Alt with a letter, no character",
+         {.letter = u'E', .control = true, .alt = true, .text = u"E", .keyCharacter = u'E'},
+         true,
+         u""},
+        {"Ctrl+Alt with a comma, no character",
+         {.control = true, .alt = true, .text = u",", .keyCharacter = u','},
+         true,
+         u""},
+        // Without Alt, or where the toolkit makes no text up, the text is the platform's.
+        {"Ctrl with a digit, key character known",
+         {.control = true, .text = u"7", .keyCharacter = u'7'},
+         false,
+         u"7"},
+        {"plain digit, key character known", {.text = u"7", .keyCharacter = u'7'}, false, u"7"},
         {"Meta with a digit", {.meta = true, .text = u"7"}, false, u"7"},
     };
     for (const StrokeCase& c : cases) {

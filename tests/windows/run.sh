@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Windows build: cross-compiles genlesme.exe and genlesme-cli.exe against a static Qt for
 # MinGW-w64 (built once and cached by tools/windows/build_qt.sh), makes the installer and the
-# ZIP, and tests them: the resources read back from the programs, the programs need only
-# Windows' own DLLs, genlesme-cli.exe under wine prints what the native build prints on a seeded
-# batch, and the window and the installer under wine (wine_session.sh).
+# ZIP, and tests them: the resources read back from the programs and the installer, the programs
+# need only Windows' own DLLs, genlesme-cli.exe under wine prints what the native build prints
+# on a seeded batch and takes Turkish arguments and a console (cli_console.sh), and the window
+# and the installer under wine (wine_session.sh, installer_session.sh).
 # Usage: tests/windows/run.sh NATIVE_GENLESME_CLI
 #   GENLESME_WINDOWS_BUILD_DIR  build folder (default build/windows)
 #   GENLESME_JOBS               parallel jobs (default 2)
@@ -51,6 +52,7 @@ say "genlesme.exe $(stat -c %s "$gui") bytes, genlesme-cli.exe $(stat -c %s "$cl
 # --- What the files hold --------------------------------------------------------------------------
 tests/windows/check_resources.py "$gui" "$version" --manifest
 tests/windows/check_resources.py "$cli" "$version"
+tests/windows/check_resources.py "$installer" "$version"
 # Only Windows' own DLLs: no Qt, no MinGW run-time libraries beside the programs.
 for program in "$gui" "$cli"; do
     dlls=$(x86_64-w64-mingw32-objdump -p "$program" | awk '/DLL Name:/ {print $3}' | sort -u)
@@ -60,6 +62,17 @@ for program in "$gui" "$cli"; do
         fail "$program is not stripped"
     say "$(basename "$program") needs only: $(tr '\n' ' ' <<<"$dlls")"
 done
+# No folder of this machine in the programs: a Qt that knows its install prefix looks there for
+# its translations, plugins and logging rules, and on Windows that becomes a folder at the root
+# of a drive that any user can create; nor the folders of these sources and this build.
+for program in "$gui" "$cli"; do
+    for path in "$qt_prefix" "$PWD"; do
+        found=$({ x86_64-w64-mingw32-strings -a "$program" &&
+            x86_64-w64-mingw32-strings -a -el "$program"; } | grep -F "$path" || true)
+        [ -z "$found" ] || fail "$program holds a path of the build machine: $found"
+    done
+done
+say "the programs hold neither Qt's prefix nor this folder ($qt_prefix, $PWD)"
 file "$installer" | grep -q 'PE32+ executable (GUI) x86-64' ||
     fail "the installer is not a 64-bit Windows program: $(file -b "$installer")"
 zip_list=$(python3 -c 'import sys, zipfile; print("\n".join(sorted(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if not n.endswith("/"))))' "$zip")
@@ -106,6 +119,13 @@ done
 say "genlesme-cli.exe under wine prints what the native build prints on $(wc -l <"$rows") rows" \
     "(standard output, standard error, exit status $native_status)"
 
+# --- genlesme-cli.exe with Turkish arguments, in a console, and its help --------------------------
+env "${wine_env[@]}" tests/windows/cli_console.sh "$cli"
+
 # --- The window and the installer under wine ---------------------------------------------------
 tests/windows/wine_session.sh "$gui" "$installer" "$separator_tool" "$build_dir/window-windows.png"
+window_text=$build_dir/window_text.exe
+x86_64-w64-mingw32-g++-posix -std=c++20 -municode -O2 -Wall -Wextra -Wpedantic -static -s \
+    -o "$window_text" tests/windows/window_text.cpp
+tests/windows/installer_session.sh "$installer" "$window_text" "$build_dir/screenshots"
 say "passed in $(($(date +%s) - start)) s"

@@ -2,8 +2,9 @@
 # The Windows programs under wine, inside a virtual X display with a window manager, with the
 # Windows user locale Turkish (decimal separator ","):
 # - the window opens with its caption; the first worked row typed in and "Hesapla" pressed
-#   shows "97,608 lt"; an emptied field gives the error box with its message and leaves every
-#   field as it was; closing the window ends the process with status 0;
+#   shows "97,608 lt"; Qt's edit menu is Turkish; an emptied field gives the error box with its
+#   message and the button "Tamam", and leaves every field as it was; Ctrl+Alt+2 types nothing;
+#   closing the window ends the process with status 0;
 # - the installer installs both programs and the Start-menu entry silently, and its uninstaller
 #   removes them again, leaving nothing behind (files, Start menu, registry).
 # Fields are read through the clipboard (Ctrl+Insert copies in a field; Qt's message box copies
@@ -39,18 +40,24 @@ fail() {
 }
 
 keys() {
-    xdotool key --clearmodifiers --delay 80 "$@"
+    local key
+    for key in "$@"; do
+        xdotool key --clearmodifiers "$key"
+        # A context menu takes a moment to open.
+        [ "$key" = Menu ] && sleep 1
+        sleep 0.08
+    done
     sleep 0.3
 }
 
-# Puts a marker on the clipboard, presses the copy key, and prints the clipboard once it has
+# Puts a marker on the clipboard, presses the copy keys, and prints the clipboard once it has
 # changed (or the marker, after five seconds, when there was nothing to copy).
 copy_with() {
     local marker="(nothing copied)" text
     # xclip stays behind to serve the marker: it must not hold the caller's output open.
     printf '%s' "$marker" | xclip -selection clipboard >/dev/null 2>&1
     sleep 0.2
-    keys "$1"
+    keys "$@"
     for _ in $(seq 50); do
         text=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true)
         if [ "$text" != "$marker" ]; then
@@ -101,6 +108,12 @@ frame=$(xwininfo -id "$window" -tree | awk '/Parent window id:/ {print $4; exit}
 import -window "$frame" "$screenshot"
 echo "wine_session: screenshot $screenshot"
 
+# Qt's edit menu in Turkish: in the result field, "K" chooses "&Kopyala" (the English menu has
+# no K), which copies the result.
+copied=$(copy_with Menu k)
+keys Escape
+expect_equal "the edit menu's K (Kopyala) in the result field" "$copied" "97,608 lt"
+
 # The first field emptied: the error box, captioned with the program's title.
 to_first_input_from_result
 keys Delete
@@ -112,7 +125,10 @@ sleep 0.3
 box_text=$(copy_with ctrl+c)
 grep -qxF "'' is not a valid floating point value." <<<"$box_text" ||
     fail "error box reads: $box_text"
-echo "wine_session: error box captioned 'genlesme': '' is not a valid floating point value."
+# Its one button is Qt's, in Turkish.
+grep -qE '^Tamam *$' <<<"$box_text" || fail "the error box's button is not 'Tamam': $box_text"
+echo "wine_session: error box captioned 'genlesme': '' is not a valid floating point value." \
+    "with the button 'Tamam'"
 keys Return
 sleep 0.5
 xdotool windowactivate --sync "$window"
@@ -126,6 +142,12 @@ keys shift+Tab
 expect_equal "storey height after the error" "$(field_text)" "3"
 keys shift+Tab
 expect_equal "capacity after the error" "$(field_text)" "(nothing copied)"
+
+# Ctrl+Alt with a key that the keyboard layout maps nothing to under AltGr types nothing, as
+# in a Windows edit.
+xdotool type --delay 80 5
+keys End ctrl+alt+2 shift+Home
+expect_equal "5, End, Ctrl+Alt+2 in the capacity field" "$(field_text)" "5"
 
 xdotool windowactivate --sync "$window"
 keys alt+F4

@@ -30,6 +30,10 @@ upstream_version=${upstream_version%%-*}
 # Only what a Widgets program needs. Debian's source leaves out the Wintab headers, so tablet
 # events are off; in 6.4 the Windows platform plugin needs the DirectWrite font database, which
 # is only built with Direct2D, so DirectWrite 3 is off too and fonts come through GDI.
+# Relocatable: a static Qt then takes the program's own folder as its prefix (plugins, data,
+# translations, qtlogging.ini) and the install prefix, a folder of this machine, is compiled into
+# nothing; without it a program would look under that path, which on Windows is a folder at the
+# root of the drive that any user can create.
 qt_options=(
     -DBUILD_SHARED_LIBS=OFF
     -DCMAKE_BUILD_TYPE=Release
@@ -60,6 +64,7 @@ qt_options=(
     -DFEATURE_tabletevent=OFF
     -DFEATURE_directwrite3=OFF
     -DFEATURE_direct2d=OFF
+    -DFEATURE_relocatable=ON
 )
 
 # The key holds the Qt version and the options, so that changing either builds afresh.
