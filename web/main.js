@@ -62,9 +62,11 @@ function showError(message) {
 }
 
 async function calculate() {
-  let module;
+  // Once the module is there the click is answered at once, within its own event, as the
+  // window's is; only a click before that waits for it.
+  let module = calculator;
   try {
-    module = await loading;
+    module ??= await loading;
   } catch (failure) {
     // The first visit broke off before the module arrived: say so rather than do nothing.
     console.error(failure);

@@ -85,6 +85,13 @@ async function pasteInto(id, text) {
   await page.keyboard.press('Control+V');
 }
 
+// The error dialog's message once "Hesapla" has opened it: the calculation runs after the
+// click's event, when the module is there, so the dialog is waited for rather than read at once.
+async function errorMessage() {
+  await page.waitForFunction(() => document.getElementById('ErrorDialog').open);
+  return page.textContent('#ErrorText');
+}
+
 // Chooses the radiator item by typing its first letter over the selected text (completion).
 async function chooseRadiator(index) {
   await typeInto('ComboBox1', index === 0 ? 'p' : 'd');
@@ -262,7 +269,7 @@ describe('the radiator selector', () => {
     assert.equal(await value('ComboBox1'), 'd');
     assert.equal(await selectorIndex(), -1);
     await page.click('#Button1');
-    assert.equal(await page.textContent('#ErrorText'), 'Lütfen radyatör türünü seçin.');
+    assert.equal(await errorMessage(), 'Lütfen radyatör türünü seçin.');
     await page.keyboard.press('Escape');
     // A text that names an item whole, typed or pasted, chooses it again.
     await pasteInto('ComboBox1', 'PANEL RADYATÖR');
@@ -282,10 +289,9 @@ describe('the error dialog', () => {
       const before = await values();
       for (const close of ['Escape', 'Tamam']) {
         await page.click('#Button1');
+        assert.equal(await errorMessage(), '\'\' is not a valid floating point value.');
         const dialog = page.getByRole('alertdialog');
         assert.ok(await dialog.isVisible());
-        assert.equal(await page.textContent('#ErrorText'),
-          '\'\' is not a valid floating point value.');
         assert.equal(await page.evaluate(() => document.activeElement.id), 'ErrorOk');
         assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Tamam');
         if (close === 'Escape') {
@@ -304,7 +310,7 @@ describe('the error dialog', () => {
     await typeInto('Edit2', `1${'0'.repeat(309)}`);
     await typeInto('Edit3', '5');
     await page.click('#Button1');
-    assert.equal(await page.textContent('#ErrorText'), 'Floating point overflow.');
+    assert.equal(await errorMessage(), 'Floating point overflow.');
     // The dialog fits the phone's screen even so.
     assert.equal(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth),
       true);
@@ -312,7 +318,7 @@ describe('the error dialog', () => {
     await typeInto('Edit2', '3');
     await pasteInto('Edit3', '5,5');
     await page.click('#Button1');
-    assert.equal(await page.textContent('#ErrorText'), '\'\'5,5\'\' is not a valid integer value.');
+    assert.equal(await errorMessage(), '\'\'5,5\'\' is not a valid integer value.');
     await page.keyboard.press('Escape');
   });
 });
