@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+// Windows and macOS always have their display; the check is for X11 and Wayland sessions.
+#if !defined(_WIN32) && !defined(__APPLE__)
 namespace {
 
 bool IsSet(const char* name) {
@@ -34,6 +36,7 @@ std::string_view BaseName(std::string_view path) {
 }
 
 } // namespace
+#endif
 
 void ExitUnlessDisplayAvailable(const char* programPath) {
 #if defined(_WIN32) || defined(__APPLE__)
