@@ -93,7 +93,9 @@ void ShowTextInView(QMessageBox& box, const QString& text, const QScreen& screen
 
 // A message box that lies wholly on its screen: Qt places it over its owner, and a large box
 // over a window near the screen's edge would stand partly outside.
-// Ctrl+C anywhere in the box copies the whole message, as the platform's boxes do on Windows.
+// Ctrl+C anywhere in the box copies the whole message: on Windows in the platform's own form
+// (caption, message and buttons between dashed lines), which Qt's box writes there; elsewhere,
+// where no such form is customary, the message alone.
 class ErrorBox : public QMessageBox {
 public:
     ErrorBox(const QString& title, const QString& text, QWidget* owner)
@@ -107,11 +109,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
+#ifndef Q_OS_WIN
         if (event->matches(QKeySequence::Copy)) {
             QGuiApplication::clipboard()->setText(text_);
             event->accept();
             return;
         }
+#endif
         QMessageBox::keyPressEvent(event);
     }
 
