@@ -86,6 +86,15 @@ void AppendDecodedUtf8(std::u16string_view text, std::string& out) {
 
 } // namespace
 
+Utf8Sequence DecodeUtf8Sequence(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text.front());
+    if (lead < 0x80) {
+        return {lead, 1};
+    }
+    const Decoded decoded = DecodeSequence(text);
+    return {decoded.codePoint, decoded.length};
+}
+
 bool AssignUtf16(std::string_view text, std::u16string& target) {
     // A byte gives at most one unit: written in place, then cut to the length reached.
     target.resize(text.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,5 +26,14 @@ void AppendUtf8(std::u16string_view text, std::string& target);
 
 // The same into a new string.
 [[nodiscard]] std::string Utf16ToUtf8(std::u16string_view text);
+
+// The well-formed UTF-8 sequence that begins `text` (which is not empty): its code point and its
+// length in bytes, or a length of 0 where the first byte begins none (the same forms as above
+// are refused). For those that go through a text sequence by sequence.
+struct Utf8Sequence {
+    char32_t codePoint = 0;
+    std::size_t length = 0;
+};
+[[nodiscard]] Utf8Sequence DecodeUtf8Sequence(std::string_view text);
 
 } // namespace calc
