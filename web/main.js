@@ -11,6 +11,11 @@ const loading = createCalculator().then((module) => {
   calculator = module;
   return module;
 });
+// The page says on its root element when its module has resolved ("ready") or could not be
+// had ("failed"), so that a script driving it (the tests) waits for that, not for time.
+loading.then(() => 'ready', () => 'failed').then((state) => {
+  document.documentElement.dataset.module = state;
+});
 const $ = (id) => document.getElementById(id);
 const form = {
   capacity: $('Edit1'),

@@ -5,9 +5,10 @@ import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { after, before, beforeEach, describe, test } from 'node:test';
 
-import { axeSource, launchChromium, repository, serve, siteDir } from './support.mjs';
+import { axeSource, launchChromium, moduleSettled, repository, serve, siteDir } from
+  './support.mjs';
 
 const cast = 'Döküm Dilimli Radyatör';
 const panel = 'Panel Radyatör';
@@ -48,17 +49,10 @@ after(async () => {
   rmSync(site, { recursive: true, force: true });
 });
 
+// A fresh page in its start state, its module there, the caret in the first field.
 async function open() {
   await page.goto(server.url);
-  // The module is there once a typed digit gets through.
-  await page.waitForFunction(() => {
-    const field = document.getElementById('Edit3');
-    field.value = '';
-    field.focus();
-    document.execCommand('insertText', false, '1');
-    return field.value === '1';
-  });
-  await page.click('#Button2');
+  assert.equal(await moduleSettled(page), 'ready');
   await page.focus('#Edit1');
 }
 
@@ -98,10 +92,11 @@ async function chooseRadiator(index) {
 }
 
 describe('the calculation', () => {
-  before(open);
+  beforeEach(open);
 
   test('opens as the window does, and Tab goes the window\'s way', async () => {
     await page.goto(server.url);
+    await moduleSettled(page);
     await page.waitForFunction(() => document.activeElement?.id === 'Edit1');
     assert.deepEqual(await page.$eval('#Edit1', (e) => [e.selectionStart, e.selectionEnd]), [0, 1]);
     assert.equal(await page.title(), 'Kapalı Genleşme Deposu Hesabı');
@@ -190,7 +185,7 @@ test('"Hesap adımları" shows the working of the last result, cleared by "Temiz
 });
 
 describe('the key rules', () => {
-  before(open);
+  beforeEach(open);
 
   test('each field lets through what the window lets through', async () => {
     // Typed one key at a time; "Ğ" and "٣" (Arabic-Indic three) come as text without a key.
@@ -246,7 +241,7 @@ describe('the key rules', () => {
 });
 
 describe('the radiator selector', () => {
-  before(open);
+  beforeEach(open);
 
   test('completes a typed beginning and keeps what was typed', async () => {
     await typeInto('ComboBox1', 'd');
@@ -280,7 +275,7 @@ describe('the radiator selector', () => {
 });
 
 describe('the error dialog', () => {
-  before(open);
+  beforeEach(open);
 
   test('names the fault, takes the focus, closes with Escape or "Tamam", keeps the fields',
     async () => {
@@ -324,7 +319,7 @@ describe('the error dialog', () => {
 });
 
 describe('on a phone', () => {
-  before(open);
+  beforeEach(open);
 
   test('nothing scrolls sideways at 360 × 740, and the touch targets are 44 px', async () => {
     await typeInto('Edit2', `1${'0'.repeat(26)}`);
@@ -377,7 +372,7 @@ test('a browser in English reads and writes the full stop', async () => {
   try {
     const other = english.context.pages()[0] ?? await english.context.newPage();
     await other.goto(server.url);
-    await other.waitForFunction(() => document.readyState === 'complete');
+    assert.equal(await moduleSettled(other), 'ready');
     await other.evaluate(() => {
       const set = (id, text) => { document.getElementById(id).value = text; };
       set('Edit1', '12.5');
@@ -393,7 +388,8 @@ test('a browser in English reads and writes the full stop', async () => {
 });
 
 describe('offline', () => {
-  test('after one visit a reload with the network off still computes', async () => {
+  // The page open, and the service worker that keeps the site in charge of it.
+  async function openControlled() {
     await open();
     await page.evaluate(async () => {
       await navigator.serviceWorker.ready;
@@ -403,9 +399,14 @@ describe('offline', () => {
         });
       }
     });
+  }
+
+  test('after one visit a reload with the network off still computes', async () => {
+    await openControlled();
     await browser.context.setOffline(true);
     try {
       await page.reload();
+      assert.equal(await moduleSettled(page), 'ready');
       await typeInto('Edit1', '100');
       await typeInto('Edit2', '3');
       await typeInto('Edit3', '5');
@@ -417,6 +418,7 @@ describe('offline', () => {
   });
 
   test('a new build replaces what was kept', async () => {
+    await openControlled();
     const cacheNames = () => page.evaluate(() => caches.keys());
     const [old] = await cacheNames();
     assert.match(old, /^genlesme-[0-9a-f]{16}$/);
@@ -444,6 +446,7 @@ test('a first visit that lost the module says so on "Hesapla"', async () => {
     await tab.getByRole('alertdialog').waitFor();
     assert.equal(await tab.textContent('#ErrorText'),
       'Hesap modülü yüklenemedi. Sayfayı ağa bağlıyken yeniden yükleyin.');
+    assert.equal(await moduleSettled(tab), 'failed');
   } finally {
     await other.close();
     brokenServer.stop();

@@ -89,3 +89,10 @@ export async function launchChromium(locale = 'tr-TR') {
     },
   };
 }
+
+// Waits, after a navigation or a reload, until the page's module has resolved; gives "ready",
+// or "failed" where it could not be had. The page marks it on its root element.
+export async function moduleSettled(page) {
+  await page.waitForSelector('html[data-module]', { state: 'attached' });
+  return page.getAttribute('html', 'data-module');
+}
