@@ -1,0 +1,118 @@
+// The calculation's module for the page: calc/ compiled to WebAssembly (calculator.wasm) and
+// called through the plain C functions of web/wasm/calculator.cpp, with no runtime between:
+// a text goes in as UTF-16 written into the module's memory and passed as its length, and what
+// a call gives back is read from there the same way.
+//
+// To add a call: its C function in web/wasm/calculator.cpp (see there), and here a method that
+// does call('<name>', ...its arguments) and reads what it gave back with text(i) and number(i).
+//
+// Usage: const calculator = await createCalculator();  (in node: { wasmBinary: bytes })
+
+// What the module asks of its host. Its memory grows by itself (the view below follows it);
+// the C library's exit is on no path the page's calls take, and should it be reached all the
+// same (an abort), the call fails as a broken module would.
+const imports = {
+  env: { emscripten_notify_memory_growth: () => {} },
+  wasi_snapshot_preview1: {
+    proc_exit: (status) => {
+      throw new Error(`calculator.wasm exited with ${status}`);
+    },
+  },
+};
+
+async function instantiate(wasmBinary) {
+  if (wasmBinary) {
+    return WebAssembly.instantiate(wasmBinary, imports);
+  }
+  // Compiled while it downloads; the page's head has asked for the file already (a preload
+  // that this request takes over, so it must ask alike: cors, same-origin credentials).
+  const url = new URL('calculator.wasm', import.meta.url);
+  try {
+    return await WebAssembly.instantiateStreaming(fetch(url), imports);
+  } catch (failure) {
+    // A server that sends the module as another type than application/wasm: compiled from
+    // its bytes instead. Any other failure (no network) stands.
+    if (!(failure instanceof TypeError)) {
+      throw failure;
+    }
+    const response = await fetch(url);
+    if (!response.ok) {
+      throw failure;
+    }
+    return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+  }
+}
+
+const utf16 = new TextDecoder('utf-16le');
+
+export default async function createCalculator({ wasmBinary } = {}) {
+  const { instance } = await instantiate(wasmBinary);
+  const module = instance.exports;
+  module._initialize?.();
+
+  // The memory's view, taken anew when the memory has grown (which detaches the old one).
+  let units = new Uint16Array(module.memory.buffer);
+  const memory = () => {
+    if (units.buffer !== module.memory.buffer) {
+      units = new Uint16Array(module.memory.buffer);
+    }
+    return units;
+  };
+
+  // Calls genlesme_<name>: each text argument is written into the input area and passed as its
+  // length; a number is passed as it is.
+  function call(name, ...args) {
+    let length = 0;
+    for (const arg of args) {
+      length += typeof arg === 'string' ? arg.length : 0;
+    }
+    let at = module.genlesme_input(length) / 2;
+    const heap = memory();
+    const passed = args.map((arg) => {
+      if (typeof arg !== 'string') {
+        return arg;
+      }
+      for (let i = 0; i < arg.length; i += 1) {
+        heap[at + i] = arg.charCodeAt(i);
+      }
+      at += arg.length;
+      return arg.length;
+    });
+    return module[`genlesme_${name}`](...passed);
+  }
+
+  // The index-th text the last call gave back, code unit for code unit. The decoder is the fast
+  // way, but it replaces a lone surrogate (which a pasted text may bring) with U+FFFD, so a text
+  // in which that shows is read again unit by unit.
+  function text(index) {
+    const start = module.genlesme_output(index) / 2;
+    const units = memory().subarray(start, start + module.genlesme_output_length(index));
+    const decoded = utf16.decode(units);
+    if (!decoded.includes('\uFFFD')) {
+      return decoded;
+    }
+    let exact = '';
+    for (let at = 0; at < units.length; at += 4096) {
+      exact += String.fromCharCode.apply(null, units.subarray(at, at + 4096));
+    }
+    return exact;
+  }
+  const number = (index) => module.genlesme_number(index);
+  const codeUnit = (separator) => (separator.length === 1 ? separator.charCodeAt(0) : 0x2e);
+  const fieldKinds = { decimal: 0, integer: 1, result: 2 };
+
+  return {
+    // "Hesapla": { ok, text: the result field's text or the error dialog's message, working }.
+    calculate(capacity, height, storeys, radiatorIndex, separator) {
+      const ok = call('calculate', capacity, height, storeys, radiatorIndex, codeUnit(separator));
+      return { ok: ok === 1, text: text(0), working: text(1) };
+    },
+    // The decimal separator for the browser language's (a code point; 0 for none).
+    separatorFor: (codePoint) => String.fromCharCode(call('separator_for', codePoint)),
+    // Whether a field of the kind "decimal", "integer" or "result" lets a typed text through.
+    acceptsTyped: (field, typed) => call('accepts_typed', fieldKinds[field] ?? 2, typed) === 1,
+    // The item of `items` that `typed` completes to (`whole` false) or names (true); -1: none.
+    findItem: (items, typed, whole) =>
+      call('find_item', items.map((item) => `${item}\n`).join(''), typed, whole ? 1 : 0),
+  };
+}
