@@ -17,16 +17,28 @@ fi
 
 ensure_packages "${BUILD_PACKAGES[@]}"
 
-build_dir=build/run
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGENLESME_BUILD_GUI=ON -DGENLESME_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build_dir"
-
-if [ -x "$build_dir/app/genlesme" ]; then
+# The window needs a display that answers, which is known before anything is built: a DISPLAY
+# left over from an ended ssh or desktop session would otherwise cost a build and end in the
+# program's own one-line report. A QT_QPA_PLATFORM of the user's is left to the program, which
+# checks the platforms it names in the same way.
+if [ -z "${QT_QPA_PLATFORM:-}" ]; then
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
         echo "No display is available (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
         echo "Run ./run.sh from a desktop session, or under a virtual one: xvfb-run ./run.sh" >&2
         exit 1
     fi
+    if ! unreachable=$(tools/display_answers.pl); then
+        echo "Cannot reach the display named by $unreachable: no display server answers." >&2
+        echo "Run ./run.sh from a desktop session, or under a virtual one: xvfb-run ./run.sh" >&2
+        exit 1
+    fi
+fi
+
+build_dir=build/run
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGENLESME_BUILD_GUI=ON -DGENLESME_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build_dir"
+
+if [ -x "$build_dir/app/genlesme" ]; then
     exec "$build_dir/app/genlesme" "$@"
 fi
 exec "$build_dir/cli/genlesme-cli" --help
