@@ -4,20 +4,15 @@
 #include "ComboBoxAutoComplete.h"
 #include "ComboBoxFit.h"
 #include "FieldAccessible.h"
-#include "MadeUpKeyCharacter.h"
+#include "FieldFilter.h"
 #include "OnScreen.h"
 #include "key_filters.h"
 #include "tank_volume.h"
 
-#include <QAction>
-#include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
-#include <QMenu>
 #include <QScreen>
 #include <QTimer>
-#include <QValidator>
 #include <algorithm>
 #include <chrono>
 #include <exception>
@@ -32,91 +27,6 @@ constexpr int DesignedTop = 222;
 // reports a frame: longer than a window manager takes to frame it, shorter than a user takes
 // to move it.
 constexpr std::chrono::milliseconds PlacingTime{3000};
-
-struct KeyPressBinding {
-    QLineEdit* Ui::TForm1::*field;
-    TForm1::KeyPressEvent KeyPress;
-};
-
-// Each edit field with its OnKeyPress handler: every key press typed into the field passes it.
-constexpr std::array<KeyPressBinding, 4> KeyPressBindings{{
-    {&TForm1::Edit1, &TForm1::Edit1KeyPress},
-    {&TForm1::Edit2, &TForm1::Edit2KeyPress},
-    {&TForm1::Edit3, &TForm1::Edit3KeyPress},
-    {&TForm1::Edit4, &TForm1::Edit4KeyPress},
-}};
-
-calc::KeyStroke::Kind KindOf(int key) {
-    using Kind = calc::KeyStroke::Kind;
-    switch (key) {
-    case Qt::Key_Backspace:
-        return Kind::Backspace;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return Kind::Enter;
-    case Qt::Key_Escape:
-        return Kind::Escape;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Insert:
-    case Qt::Key_Delete:
-        return Kind::Navigation;
-    default:
-        return Kind::Other;
-    }
-}
-
-// The key press as the calculation's key rules see it; `text` holds the event's text.
-calc::KeyStroke ToKeyStroke(const QKeyEvent& event, const std::u16string& text) {
-    const int key = event.key();
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    return {.kind = KindOf(key),
-            .letter = key >= Qt::Key_A && key <= Qt::Key_Z
-                          ? static_cast<char16_t>(u'A' + (key - Qt::Key_A))
-                          : u'\0',
-            .control = modifiers.testFlag(Qt::ControlModifier),
-            .alt = modifiers.testFlag(Qt::AltModifier),
-            .meta = modifiers.testFlag(Qt::MetaModifier),
-            .text = text,
-            .keyCharacter = MadeUpKeyCharacter(event)};
-}
-
-qsizetype FirstLineBreak(const QString& text) {
-    const auto found = std::find_if(text.cbegin(), text.cend(),
-                                    [](QChar unit) { return unit == u'\n' || unit == u'\r'; });
-    return found == text.cend() ? -1 : found - text.cbegin();
-}
-
-// A single-line field, as the platform's edit: a pasted or dropped text enters up to its first
-// line break (a copied spreadsheet cell ends with one). Typing cannot bring a break in, as the
-// filters discard Enter, so a break came with the text just inserted before the caret: that
-// text is kept up to the break, and whatever followed the caret stays.
-class SingleLine : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& text, int& cursor) const override {
-        const qsizetype lineBreak = FirstLineBreak(text);
-        if (lineBreak < 0) {
-            return Acceptable;
-        }
-        QString kept = text.left(lineBreak) + text.mid(std::max<qsizetype>(cursor, lineBreak));
-        if (const qsizetype later = FirstLineBreak(kept); later >= 0) {
-            kept.truncate(later);
-        }
-        text = kept;
-        cursor = static_cast<int>(lineBreak);
-        return Acceptable;
-    }
-};
 
 // A label's caption without the spaces and the colon that follow it.
 QString CaptionOf(QString labelText) {
@@ -151,15 +61,18 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
     connect(Button1, &QAbstractButton::clicked, this, &TForm1::Run<&TForm1::Button1Click>);
     connect(Button2, &QAbstractButton::clicked, this, &TForm1::Run<&TForm1::Button2Click>);
-    auto* singleLine = new SingleLine(this);
-    for (const KeyPressBinding& binding : KeyPressBindings) {
-        QLineEdit* field = this->*binding.field;
-        field->installEventFilter(this);
-        field->setValidator(singleLine);
+    // Every key press typed into an edit field passes its OnKeyPress handler.
+    FieldFilter::Attach(Edit1, [this](char16_t& Key) { Edit1KeyPress(Edit1, Key); });
+    FieldFilter::Attach(Edit2, [this](char16_t& Key) { Edit2KeyPress(Edit2, Key); });
+    FieldFilter::Attach(Edit3, [this](char16_t& Key) { Edit3KeyPress(Edit3, Key); });
+    FieldFilter::Attach(Edit4, [this](char16_t& Key) { Edit4KeyPress(Edit4, Key); });
+    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4}) {
         ShowControlPicturesToAssistiveTechnology(field);
     }
-    // The selector's text is a single-line edit without a length limit as well.
-    ComboBox1->setValidator(singleLine);
+    // The selector's text is a single-line edit without a length limit as well. Alt chords type
+    // nothing into it either; attached after the completion, its filter sees the key presses
+    // first.
+    FieldFilter::Attach(ComboBox1);
     ComboBox1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     // The labels pad their captions with spaces up to a colon, lining the colons up on screen.
     // A braille display would show each space: the controls are named by the captions alone.
@@ -171,9 +84,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
             control->setAccessibleName(caption);
         }
     }
-    // Alt chords type nothing into the selector's text either (see DiscardsKey); installed after
-    // the completion's filter, this one sees the key presses first.
-    ComboBox1->installEventFilter(this);
     // The controls of the group box in tab order, among which the arrow keys move the focus
     // while a button has it.
     groupControls_ = {Edit1, Edit2, Edit3, ComboBox1, Edit4, Button1, Button2};
@@ -240,69 +150,10 @@ void TForm1::Run() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    for (const auto& [field, KeyPress] : KeyPressBindings) {
-        if (watched != this->*field) {
-            continue;
-        }
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            return DiscardsKey(this->*field, KeyPress, static_cast<const QKeyEvent&>(*event));
-        case QEvent::ContextMenu:
-            ShowEditMenu(this->*field, KeyPress,
-                         static_cast<const QContextMenuEvent&>(*event).globalPos());
-            return true;
-        default:
-            return false;
-        }
-    }
     if (event->type() == QEvent::KeyPress) {
-        const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
-        if (watched == ComboBox1) {
-            return calc::DeliverKey(ToKeyStroke(keyEvent, keyEvent.text().toStdU16String()))
-                .dropped;
-        }
-        return MoveFocusAmongGroup(watched, keyEvent);
+        return MoveFocusAmongGroup(watched, static_cast<const QKeyEvent&>(*event));
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// A key press reaches the field only if the field's filter lets through every character it
-// types; Alt chords never reach it, and keys that type nothing (Delete, the arrows,
-// Shift+Insert, ...) reach it unfiltered.
-bool TForm1::DiscardsKey(QLineEdit* field, KeyPressEvent KeyPress, const QKeyEvent& event) {
-    const std::u16string text = event.text().toStdU16String();
-    const calc::KeyDelivery delivery = calc::DeliverKey(ToKeyStroke(event, text));
-    if (delivery.dropped) {
-        return true;
-    }
-    return std::any_of(delivery.characters.cbegin(), delivery.characters.cend(),
-                       [&](char16_t unit) {
-                           char16_t key = unit;
-                           (this->*KeyPress)(field, key);
-                           return key == u'\0';
-                       });
-}
-
-// Qt's standard edit menu, without the shortcut hints whose keys the field's filter discards
-// (Ctrl+Z, Ctrl+C, Ctrl+V, Ctrl+A, ... arrive as control characters): a hint that does nothing
-// would mislead.
-void TForm1::ShowEditMenu(QLineEdit* field, KeyPressEvent KeyPress, const QPoint& globalPos) {
-    QMenu* menu = field->createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (QAction* action : menu->actions()) {
-        const QString text = action->text();
-        const qsizetype tab = text.indexOf(u'\t');
-        if (tab < 0) {
-            continue;
-        }
-        const QKeySequence hint(text.mid(tab + 1), QKeySequence::NativeText);
-        const QKeyEvent press(QEvent::KeyPress, hint.isEmpty() ? 0 : hint[0].key(),
-                              hint.isEmpty() ? Qt::NoModifier : hint[0].keyboardModifiers());
-        if (hint.isEmpty() || DiscardsKey(field, KeyPress, press)) {
-            action->setText(text.left(tab));
-        }
-    }
-    menu->popup(globalPos);
 }
 
 // While a button has the focus, Left and Up move it to the previous control of the group box,

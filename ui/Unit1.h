@@ -41,7 +41,6 @@ public:
     void Edit4KeyPress(QObject* Sender, char16_t& Key);
 
     using NotifyEvent = void (TForm1::*)(QObject* Sender);
-    using KeyPressEvent = void (TForm1::*)(QObject* Sender, char16_t& Key);
 
 protected:
     bool event(QEvent* event) override;
@@ -56,8 +55,6 @@ private:
     template <NotifyEvent Handler>
     void Run();
 
-    bool DiscardsKey(QLineEdit* field, KeyPressEvent KeyPress, const QKeyEvent& event);
-    void ShowEditMenu(QLineEdit* field, KeyPressEvent KeyPress, const QPoint& globalPos);
     bool MoveFocusAmongGroup(QObject* watched, const QKeyEvent& event);
     void KeepOnScreen();
 
