@@ -7,12 +7,15 @@ cd "$(dirname "$0")"
 source tools/deps.sh
 
 if [ "${1:-}" = --web ]; then
+    # A port that cannot be had is said before the build, not after it.
+    port=${GENLESME_WEB_PORT:-8080}
+    python3 tools/serve_web.py --check-port "$port" || exit 1
     ensure_packages cmake ninja-build g++ "${WEB_PACKAGES[@]}"
     build_dir=build/web
     cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGENLESME_BUILD_GUI=OFF \
         -DGENLESME_BUILD_TESTS=OFF -DGENLESME_BUILD_WEB=ON >/dev/null
     cmake --build "$build_dir" --target genlesme_web
-    exec python3 tools/serve_web.py "$build_dir/wasm/web/site" "${GENLESME_WEB_PORT:-8080}"
+    exec python3 tools/serve_web.py "$build_dir/wasm/web/site" "$port"
 fi
 
 ensure_packages "${BUILD_PACKAGES[@]}"

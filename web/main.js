@@ -2,6 +2,7 @@
 // completes, the calculation and its messages) is calc/'s, reached through the WebAssembly
 // module; this module only wires the page's controls to it.
 import createCalculator from './calculator.js';
+import { restoreKept, watchForUpdates } from './update.js';
 
 // The module, once loaded. Typing waits for nothing: a key's fate is decided while its event
 // is dispatched, so until the module is there (a moment after the page shows) typing is held
@@ -167,10 +168,12 @@ form.dialog.addEventListener('close', () => {
   returnFocusTo = null;
 });
 
-// As the window opens: the caret in the first field, its text selected.
-form.capacity.focus();
-form.capacity.select();
-
-if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('sw.js');
-}
+// What the page showed before the update notice's reload, back as it was; then new builds are
+// watched for.
+const kept = [form.capacity, form.height, form.storeys, form.radiator, form.volume, form.working];
+restoreKept(kept);
+// As the window opens: the caret in the first field, its text selected. The field's autofocus
+// focuses it when the page is first drawn, and takes this selection, without the forced
+// layout that a focus() from here would cost.
+form.capacity.setSelectionRange(0, form.capacity.value.length);
+watchForUpdates(kept, loading.catch(() => {}), () => calculator !== null);

@@ -426,6 +426,8 @@ describe('offline', () => {
     const worker = path.join(site, 'sw.js');
     writeFileSync(worker, readFileSync(worker, 'utf8').replace(old, 'genlesme-0000000000000000'));
     await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
+    // It waits for the page to reload into it, which the page offers.
+    await Promise.all([page.waitForEvent('load'), page.click('#UpdateReload')]);
     await page.waitForFunction(async () => {
       const names = await caches.keys();
       return names.length === 1 && names[0] === 'genlesme-0000000000000000';

@@ -30,4 +30,6 @@ esac
 status=0
 node --test exactness.test.mjs || status=1
 node --test browser.test.mjs || status=1
+node --test update.test.mjs || status=1
+node --test server.test.mjs || status=1
 exit "$status"

@@ -1,0 +1,117 @@
+// New builds of the page in a browser that keeps the old one: two builds served in turn from
+// the same address, as a deployment does it. The files of one build are only ever used
+// together, a new build waits until the page reloads into it, the page says in Turkish that it
+// is ready, and its reload keeps what was typed.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { launchChromium, moduleSettled, repository, serve, siteDir } from './support.mjs';
+
+// The served folder: build 1 (the site as built), replaced by build 2 in the test.
+const served = mkdtempSync(path.join(tmpdir(), 'genlesme-site-'));
+// Build 2: the same site with its two scripts changed, each marking on the page that it ran,
+// and its service worker stamped anew by the build's own script.
+const second = mkdtempSync(path.join(tmpdir(), 'genlesme-site-'));
+
+function makeSecondBuild() {
+  cpSync(siteDir(), second, { recursive: true });
+  const mark = (name, line) => writeFileSync(path.join(second, name),
+    `${readFileSync(path.join(second, name), 'utf8')}\n${line}\n`);
+  mark('main.js', "document.documentElement.dataset.mainBuild = '2';");
+  mark('calculator.js', "document.documentElement.dataset.calculatorBuild = '2';");
+  const files = readdirSync(second).filter((name) => name !== 'sw.js');
+  execFileSync('cmake', [`-DSITE=${second}`, `-DTEMPLATE=${path.join(repository, 'web/sw.js.in')}`,
+    `-DFILES=${files.join('|')}`, '-P', path.join(repository, 'web/stamp_service_worker.cmake')]);
+}
+
+let browser;
+let server;
+let page;
+before(async () => {
+  cpSync(siteDir(), served, { recursive: true });
+  makeSecondBuild();
+  server = await serve(served);
+  browser = await launchChromium();
+  page = browser.context.pages()[0] ?? await browser.context.newPage();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+  rmSync(served, { recursive: true, force: true });
+  rmSync(second, { recursive: true, force: true });
+});
+
+const builds = () => page.evaluate(() => [document.documentElement.dataset.mainBuild ?? '1',
+  document.documentElement.dataset.calculatorBuild ?? '1']);
+const cacheNames = () => page.evaluate(() => caches.keys());
+const notice = () => page.locator('#UpdateNotice');
+
+async function calculate(capacity, height, storeys) {
+  for (const [id, text] of [['Edit1', capacity], ['Edit2', height], ['Edit3', storeys]]) {
+    await page.fill(`#${id}`, text);
+  }
+  await page.click('#Button1');
+  return page.inputValue('#Edit4');
+}
+
+test('a new build waits for the reload that the page offers, and nothing typed is lost',
+  async () => {
+    // Build 1, kept by its worker.
+    await page.goto(server.url);
+    assert.equal(await moduleSettled(page), 'ready');
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const [first] = await cacheNames();
+    assert.match(first, /^genlesme-[0-9a-f]{16}$/);
+    assert.equal(await notice().count(), 0, 'a first visit announces nothing');
+
+    // Build 2 deployed; the page looks for it as a phone does when the tab is shown again.
+    cpSync(second, served, { recursive: true });
+    await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
+    // Reloaded at once, while the new worker may still be installing: build 1 whole.
+    await page.reload();
+    assert.equal(await moduleSettled(page), 'ready');
+    assert.deepEqual(await builds(), ['1', '1']);
+    assert.equal(await calculate('100', '3', '5'), '97,608 lt');
+
+    // Once it has installed, the new build waits, and the page says so.
+    await notice().waitFor();
+    assert.equal(await page.textContent('#UpdateNotice p'), 'Sayfanın yeni bir sürümü hazır.');
+    assert.equal(await page.textContent('#UpdateReload'), 'Şimdi yenile');
+    assert.equal(await page.getAttribute('#UpdateNotice', 'role'), 'status');
+    assert.equal((await cacheNames()).length, 2);
+    // A plain reload keeps the running build, and the notice is there again.
+    await page.reload();
+    assert.equal(await moduleSettled(page), 'ready');
+    assert.deepEqual(await builds(), ['1', '1']);
+    await notice().waitFor();
+
+    // What the user has on the page when choosing to reload: a result, then more typing.
+    assert.equal(await calculate('250', '3', '5'), '244,02 lt');
+    await page.fill('#Edit2', '2,75');
+    await page.fill('#ComboBox1', 'd');
+    await page.evaluate(() => { document.getElementById('ComboBox1').dataset.index = '-1'; });
+    const before = await page.evaluate(() => [...document.querySelectorAll('input')]
+      .map((e) => [e.id, e.value, e.dataset.index]));
+    const working = await page.textContent('#WorkingText');
+    await Promise.all([page.waitForEvent('load'), page.click('#UpdateReload')]);
+    assert.equal(await moduleSettled(page), 'ready');
+    assert.deepEqual(await builds(), ['2', '2']);
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('input')]
+      .map((e) => [e.id, e.value, e.dataset.index])), before);
+    assert.equal(await page.textContent('#WorkingText'), working);
+    assert.equal(await notice().count(), 0);
+    const names = await cacheNames();
+    assert.equal(names.length, 1, 'the old build\'s cache is gone');
+    assert.notEqual(names[0], first);
+    // Build 2 computes, and a reload after this one starts clean.
+    await page.click('#Button1');
+    await page.getByRole('alertdialog').waitFor();
+    assert.equal(await page.textContent('#ErrorText'), 'Lütfen radyatör türünü seçin.');
+    await page.reload();
+    assert.equal(await moduleSettled(page), 'ready');
+    assert.equal(await page.inputValue('#Edit1'), '0');
+  });
