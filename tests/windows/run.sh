@@ -41,7 +41,8 @@ cmake --build "$build_dir" -j "$jobs"
 rm -rf "$build_dir/package"
 cpack --config "$build_dir/CPackConfig.cmake" -B "$build_dir/package" >/dev/null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
-# On Windows, Qt's project set-up puts the programs at the top of the build folder.
+# On Windows, Qt's project set-up puts the programs at the top of the build folder, the test
+# helpers (decimal_separator.exe, window_text.exe) as well.
 gui=$build_dir/genlesme.exe
 cli=$build_dir/genlesme-cli.exe
 installer=$build_dir/package/genlesme-$version-win64.exe
@@ -87,21 +88,14 @@ rm -rf "$WINEPREFIX"
 # No Mono and no Gecko: the programs need neither, and their set-up would ask for a download.
 env "${wine_env[@]}" WINEDLLOVERRIDES='mscoree=;mshtml=' wineboot -i >/dev/null 2>&1
 separator_tool=$build_dir/decimal_separator.exe
-x86_64-w64-mingw32-g++-posix -std=c++20 -municode -O2 -Wall -Wextra -Wpedantic -static -s \
-    -o "$separator_tool" tests/windows/decimal_separator.cpp
 separator=$(env "${wine_env[@]}" wine "$separator_tool" | tr -d '\r')
 [ "$separator" = , ] || fail "the Turkish wine prefix has the decimal separator '$separator'"
 say "wine prefix under tr_TR.UTF-8: the user's decimal separator is ','"
 
 # --- genlesme-cli.exe against the native build on a seeded batch ----------------------------------
 rows=$build_dir/check_rows.txt
-if [ -f tools/gen_check_rows.py ]; then
-    batch_separator=,
-    python3 tools/gen_check_rows.py 20261215 20000 "$batch_separator" >"$rows"
-else
-    batch_separator=.
-    awk -v rows=20000 -f bench/gen_rows.awk >"$rows"
-fi
+batch_separator=,
+python3 tools/gen_check_rows.py 20261215 20000 "$batch_separator" >"$rows"
 # Output, diagnostics of the lines that cannot be calculated, and exit status must agree; the
 # Windows program ends its lines with CR LF (text mode).
 native_status=0
@@ -124,8 +118,6 @@ env "${wine_env[@]}" tests/windows/cli_console.sh "$cli"
 
 # --- The window and the installer under wine ---------------------------------------------------
 tests/windows/wine_session.sh "$gui" "$installer" "$separator_tool" "$build_dir/window-windows.png"
-window_text=$build_dir/window_text.exe
-x86_64-w64-mingw32-g++-posix -std=c++20 -municode -O2 -Wall -Wextra -Wpedantic -static -s \
-    -o "$window_text" tests/windows/window_text.cpp
-tests/windows/installer_session.sh "$installer" "$window_text" "$build_dir/screenshots"
+tests/windows/installer_session.sh "$installer" "$build_dir/window_text.exe" \
+    "$build_dir/screenshots"
 say "passed in $(($(date +%s) - start)) s"
