@@ -66,14 +66,18 @@ done
 # No folder of this machine in the programs: a Qt that knows its install prefix looks there for
 # its translations, plugins and logging rules, and on Windows that becomes a folder at the root
 # of a drive that any user can create; nor the folders of these sources and this build.
+# Qt was built in a temporary folder beside its cache (".work." and six characters, see
+# tools/windows/build_qt.sh), which its __FILE__ names would carry.
+qt_work_pattern="$(dirname "$qt_prefix")/.work."
 for program in "$gui" "$cli"; do
-    for path in "$qt_prefix" "$PWD"; do
+    for path in "$qt_prefix" "$PWD" "$qt_work_pattern" "/.work."; do
         found=$({ x86_64-w64-mingw32-strings -a "$program" &&
             x86_64-w64-mingw32-strings -a -el "$program"; } | grep -F "$path" || true)
         [ -z "$found" ] || fail "$program holds a path of the build machine: $found"
     done
 done
-say "the programs hold neither Qt's prefix nor this folder ($qt_prefix, $PWD)"
+say "the programs hold neither Qt's prefix, nor its build folder, nor this folder" \
+    "($qt_prefix, $qt_work_pattern*, $PWD)"
 file "$installer" | grep -q 'PE32+ executable (GUI) x86-64' ||
     fail "the installer is not a 64-bit Windows program: $(file -b "$installer")"
 zip_list=$(python3 -c 'import sys, zipfile; print("\n".join(sorted(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if not n.endswith("/"))))' "$zip")
