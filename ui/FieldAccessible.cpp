@@ -2,7 +2,9 @@
 
 #include "control_pictures.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QVariant>
@@ -140,28 +142,143 @@ private:
     QLineEdit* Field() const { return static_cast<QLineEdit*>(widget()); }
 };
 
-QAccessibleInterface* FieldFactory(const QString& /*className*/, QObject* object) {
-    auto* field = qobject_cast<QLineEdit*>(object);
-    if (field == nullptr || !field->property(Marker).toBool()) {
+// A combo box as Qt's own interface presents it (its list and its edit field as children, its
+// text as value, and as name where the platform names a combo box by its text), the text with
+// control pictures.
+class SelectorAccessible : public QAccessibleWidget {
+public:
+    explicit SelectorAccessible(QComboBox* selector)
+        : QAccessibleWidget(selector, QAccessible::ComboBox) {}
+
+    QAccessibleInterface* child(int index) const override {
+        if (index == 0) {
+            return QAccessible::queryAccessibleInterface(Selector()->view());
+        }
+        if (index == 1 && Selector()->isEditable()) {
+            return QAccessible::queryAccessibleInterface(Selector()->lineEdit());
+        }
         return nullptr;
     }
-    return new FieldAccessible(field);
+    int childCount() const override { return Selector()->isEditable() ? 2 : 1; }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QComboBox& selector = *Selector();
+        if (selector.isEditable() && selector.lineEdit()->rect().contains(x, y)) {
+            return child(1);
+        }
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child->object() == Selector()->view()) {
+            return 0;
+        }
+        return Selector()->isEditable() && child->object() == Selector()->lineEdit() ? 1 : -1;
+    }
+    // The edit field never has the focus itself (the combo box is its focus proxy), but it is
+    // where the caret is.
+    QAccessibleInterface* focusChild() const override {
+        return Selector()->isEditable() ? child(1) : nullptr;
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        QString text;
+        switch (kind) {
+        case QAccessible::Name:
+#ifdef Q_OS_UNIX
+            // AT-SPI names a combo box by its text; the label is given through a relation.
+            text = Text();
+#else
+            text = QAccessibleWidget::text(kind);
+#endif
+            break;
+        case QAccessible::Value:
+            text = Text();
+            break;
+        default:
+            break;
+        }
+        return text.isEmpty() ? QAccessibleWidget::text(kind) : text;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = Selector()->view()->isVisible();
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        return {showMenuAction(), pressAction()};
+    }
+    QString localizedActionDescription(const QString& action) const override {
+        if (action == showMenuAction() || action == pressAction()) {
+            return QComboBox::tr("Open the combo box selection popup");
+        }
+        return {};
+    }
+    void doAction(const QString& action) override {
+        if (action != showMenuAction() && action != pressAction()) {
+            return;
+        }
+        if (Selector()->view()->isVisible()) {
+            Selector()->hidePopup();
+        } else {
+            Selector()->showPopup();
+        }
+    }
+    QStringList keyBindingsForAction(const QString& /*action*/) const override {
+        return {};
+    }
+
+private:
+    QComboBox* Selector() const {
+        return static_cast<QComboBox*>(widget());
+    }
+    QString Text() const {
+        const QComboBox& selector = *Selector();
+        return WithControlPictures(selector.isEditable() ? selector.lineEdit()->text()
+                                                         : selector.currentText());
+    }
+};
+
+QAccessibleInterface* ControlPicturesFactory(const QString& /*className*/, QObject* object) {
+    if (object == nullptr || !object->property(Marker).toBool()) {
+        return nullptr;
+    }
+    if (auto* field = qobject_cast<QLineEdit*>(object)) {
+        return new FieldAccessible(field);
+    }
+    if (auto* selector = qobject_cast<QComboBox*>(object)) {
+        return new SelectorAccessible(selector);
+    }
+    return nullptr;
+}
+
+// Qt keeps a list of factories; this one is added once, and answers for marked widgets only.
+// Qt keeps the interface it made for a widget, too; one made before the widget was marked (as
+// setting a field's text does while accessibility is active) gives way to this one.
+template <typename Accessible>
+void Mark(QWidget* widget) {
+    static const bool installed = [] {
+        QAccessible::installFactory(ControlPicturesFactory);
+        return true;
+    }();
+    static_cast<void>(installed);
+    widget->setProperty(Marker, true);
+    QAccessibleInterface* existing = QAccessible::queryAccessibleInterface(widget);
+    if (existing != nullptr && dynamic_cast<Accessible*>(existing) == nullptr) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
+    }
 }
 
 } // namespace
 
 void ShowControlPicturesToAssistiveTechnology(QLineEdit* field) {
-    // Qt keeps a list of factories; this one is added once, and answers for marked fields only.
-    static const bool installed = [] {
-        QAccessible::installFactory(FieldFactory);
-        return true;
-    }();
-    static_cast<void>(installed);
-    field->setProperty(Marker, true);
-    // Qt keeps the interface it made for a widget; one made before the field was marked (as
-    // setting its text does while accessibility is active) gives way to this one.
-    QAccessibleInterface* existing = QAccessible::queryAccessibleInterface(field);
-    if (existing != nullptr && dynamic_cast<FieldAccessible*>(existing) == nullptr) {
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
+    Mark<FieldAccessible>(field);
+}
+
+void ShowControlPicturesToAssistiveTechnology(QComboBox* selector) {
+    Mark<SelectorAccessible>(selector);
+    if (QLineEdit* field = selector->lineEdit()) {
+        Mark<FieldAccessible>(field);
     }
 }

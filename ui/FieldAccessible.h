@@ -1,5 +1,6 @@
 #pragma once
 
+class QComboBox;
 class QLineEdit;
 
 // Gives an edit field the accessible interface that shows assistive technology each control
@@ -9,3 +10,7 @@ class QLineEdit;
 // the place of one character; the screen shows the field as before. Call before the field is
 // first shown.
 void ShowControlPicturesToAssistiveTechnology(QLineEdit* field);
+
+// The same for an editable combo box: its accessible name and value (its text, as Qt gives them)
+// and its edit field.
+void ShowControlPicturesToAssistiveTechnology(QComboBox* selector);

@@ -74,6 +74,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // first.
     FieldFilter::Attach(ComboBox1);
     ComboBox1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    ShowControlPicturesToAssistiveTechnology(ComboBox1);
     // The labels pad their captions with spaces up to a colon, lining the colons up on screen.
     // A braille display would show each space: the controls are named by the captions alone.
     // A screen reader may read the label as well (Orca reads it for the field it labels).

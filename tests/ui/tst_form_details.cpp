@@ -93,6 +93,8 @@ private slots:
     void errorBoxIsAnAlertWithItsMessage();
     void errorBoxMessageShowsControlCharacters();
     void fieldsShowControlCharactersToAssistiveTechnology();
+    void selectorShowsControlCharactersToAssistiveTechnology();
+    void errorBoxViewGivesAssistiveTechnologyTheMessage();
     void errorBoxMessageByKeyboard();
     void fieldsHaveNoLengthLimit();
     void pasteStopsAtTheFirstLineBreak_data();
@@ -272,6 +274,80 @@ void FormDetailsTest::fieldsShowControlCharactersToAssistiveTechnology() {
     QCOMPARE(end, 3);
     QVERIFY(text.characterRect(1).left() < text.characterRect(3).left());
     QCOMPARE(accessible->state().editable, true);
+}
+
+// So does the selector's text, in the combo box's name and value and in its edit field.
+void FormDetailsTest::selectorShowsControlCharactersToAssistiveTechnology() {
+    QComboBox* selector = form_->ComboBox1;
+    const QString typed = QStringLiteral("Pa") + QChar(0) + QStringLiteral("nel");
+    selector->setFocus();
+    selector->lineEdit()->selectAll();
+    QApplication::clipboard()->setText(typed);
+    QTest::keyClick(selector, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(selector->currentText(), typed);
+    const QString shown = QStringLiteral(u"Pa\u2400nel");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(selector);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->role(), QAccessible::ComboBox);
+    QCOMPARE(accessible->text(QAccessible::Value), shown);
+#ifdef Q_OS_UNIX
+    QCOMPARE(accessible->text(QAccessible::Name), shown);
+#endif
+    QCOMPARE(accessible->childCount(), 2);
+    QAccessibleInterface* field = accessible->child(1);
+    QVERIFY(field != nullptr && field->textInterface() != nullptr);
+    QCOMPARE(field->object(), selector->lineEdit());
+    QCOMPARE(accessible->indexOfChild(field), 1);
+    QCOMPARE(field->textInterface()->text(0, field->textInterface()->characterCount()), shown);
+    QVERIFY(accessible->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::showMenuAction()));
+}
+
+// The error box's view breaks a very long word with zero-width spaces on screen; assistive
+// technology is given the message itself, at its own offsets, control characters as pictures.
+void FormDetailsTest::errorBoxViewGivesAssistiveTechnologyTheMessage() {
+    const QString typed = QString(700, u'1') + QChar(0) + QStringLiteral("x");
+    SelectAllByKeys(form_->Edit2);
+    PasteWithShiftInsert(form_->Edit2, typed);
+    const QString message = "'" + typed + "' is not a valid floating point value.";
+    const QString pictured = QString(message).replace(QChar(0), QChar(0x2400));
+    QString value;
+    QString whole;
+    QString part;
+    int count = -1;
+    int start = -1;
+    int end = -1;
+    int caret = -1;
+    QString copied;
+    bool breaksOnScreen = false;
+    QVERIFY(ClickWithBox(form_->Button1, [&](QMessageBox& box) {
+        auto* view = box.findChild<QTextEdit*>();
+        QVERIFY(view != nullptr);
+        breaksOnScreen = view->toPlainText().contains(QChar(0x200B));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
+        QVERIFY(accessible != nullptr && accessible->textInterface() != nullptr);
+        QAccessibleTextInterface& text = *accessible->textInterface();
+        value = accessible->text(QAccessible::Value);
+        count = text.characterCount();
+        whole = text.text(0, count);
+        part = text.text(300, 704);
+        // A selection made through the interface is the message's part, on screen and copied.
+        text.setSelection(0, 300, 704);
+        text.selection(0, &start, &end);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        copied = QApplication::clipboard()->text();
+        text.setCursorPosition(650);
+        caret = text.cursorPosition();
+    }));
+    QVERIFY(breaksOnScreen);
+    QCOMPARE(value, pictured);
+    QCOMPARE(count, message.size());
+    QCOMPARE(whole, pictured);
+    QCOMPARE(part, pictured.mid(300, 404));
+    QCOMPARE(start, 300);
+    QCOMPARE(end, 704);
+    QCOMPARE(copied, message.mid(300, 404));
+    QCOMPARE(caret, 650);
 }
 
 // The message can be reached, selected and copied without a mouse: Ctrl+C anywhere in the box
