@@ -1,22 +1,35 @@
-// Measures the web page against baselines taken in the same run, and prints ratios:
+// Measures the web page against baselines taken in the same run, and prints ratios, each at
+// CPU ×1 and ×4 (CDP Emulation.setCPUThrottlingRate):
 //   - the size of each file of the site, and the whole site gzipped;
-//   - the time from navigation to the first result, cold (a new profile) and cached (the
-//     service worker's second visit), against a bare page served alike;
-//   - the time per calculation in the browser against the native tool's time per batch row.
+//   - the first result, cold (a new profile): the first worked row set into the fields as soon
+//     as the document is parsed, "Hesapla" clicked until "97,608 lt" shows, against a bare page
+//     (<p>0 lt</p>) served alike reaching DOMContentLoaded;
+//   - the same on a second visit (the service worker's), against the bare page's second visit;
+//   - the bytes on the wire of a first visit, the service worker's install included, from CDP
+//     Network.loadingFinished (encodedDataLength), against the site gzipped;
+//   - the time per calculation in the browser (the result and its working) against the native
+//     tool's time per batch row with --explain (the same work);
+//   - one Lighthouse run's four scores (mobile), when the lighthouse package can be imported
+//     (it is not among the tests' packages).
+// The page and the bare page are measured in turn, a fresh profile each time; medians shown.
 // Usage: tests/web/run.sh SITE_FOLDER NATIVE_GENLESME_CLI measure
-//   GENLESME_WEB_REPEATS  how many times each is measured (default 5; the medians are shown)
+//   GENLESME_WEB_REPEATS  how many times each is measured (default 7)
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from
   'node:fs';
-import { tmpdir } from 'node:os';
+import { loadavg, tmpdir } from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 import { launchChromium, nativeCli, repository, runProgram, serve, siteDir } from
   '../../tests/web/support.mjs';
 
-const repeats = Number(process.env.GENLESME_WEB_REPEATS ?? 5);
+const repeats = Number(process.env.GENLESME_WEB_REPEATS ?? 7);
+const rates = [1, 4];
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const ms = (value) => `${value.toFixed(0)} ms`;
+
+console.log(`load average at the start: ${loadavg().map((l) => l.toFixed(2)).join(', ')}`);
 
 // Sizes.
 const site = siteDir();
@@ -39,24 +52,23 @@ writeFileSync(path.join(served, 'bare.html'),
   '<!DOCTYPE html><html lang="tr"><meta charset="utf-8"><title>0</title><p>0 lt</p></html>');
 const server = await serve(served);
 
-// Milliseconds from the navigation's start to the first result: for the page, "Hesapla" is
-// pressed as soon as its document is parsed and the result field is watched; for the bare page
-// its load event stands for the result.
-async function timeToResult(page, url) {
-  await page.goto(url, { waitUntil: 'load' });
-  return page.evaluate(() => window.firstResult ?? performance.now());
-}
+// In every document: the page gets the first worked row as soon as it is parsed and "Hesapla"
+// pressed until the result shows; the bare page's DOMContentLoaded stands for its result.
 const watchResult = () => {
   document.addEventListener('DOMContentLoaded', () => {
     const field = document.getElementById('Edit4');
     if (!field) {
+      window.firstResult = performance.now();
       return;
     }
-    document.getElementById('Button1').click();
+    for (const [id, text] of [['Edit1', '100'], ['Edit2', '3'], ['Edit3', '5']]) {
+      document.getElementById(id).value = text;
+    }
     const check = () => {
-      if (field.value.endsWith(' lt')) {
+      if (field.value === '97,608 lt') {
         window.firstResult = performance.now();
       } else {
+        document.getElementById('Button1').click();
         setTimeout(check, 1);
       }
     };
@@ -64,41 +76,93 @@ const watchResult = () => {
   });
 };
 
-async function loads(pagePath) {
-  const cold = [];
-  const cached = [];
-  for (let i = 0; i < repeats; i += 1) {
-    const browser = await launchChromium();
-    try {
-      await browser.context.addInitScript(watchResult);
-      const page = browser.context.pages()[0] ?? await browser.context.newPage();
-      const url = server.url + pagePath;
-      cold.push(await timeToResult(page, url));
-      await page.evaluate(async () => {
-        if (navigator.serviceWorker && document.getElementById('Edit4')) {
-          await navigator.serviceWorker.ready;
-        }
-      });
-      await page.waitForFunction(() => window.firstResult !== undefined ||
-        !document.getElementById('Edit4'));
-      cached.push(await timeToResult(page, url));
-    } finally {
-      await browser.close();
-    }
-  }
-  return { cold: median(cold), cached: median(cached) };
+// Milliseconds from the navigation's start to the first result.
+async function timeToResult(page, url) {
+  await page.goto(url, { waitUntil: 'domcontentloaded' });
+  await page.waitForFunction(() => window.firstResult !== undefined, null, { polling: 5 });
+  return page.evaluate(() => window.firstResult);
 }
 
-const bare = await loads('bare.html');
-const pageTimes = await loads('');
-console.log(`first result, median of ${repeats}:`);
-for (const kind of ['cold', 'cached']) {
-  console.log(`  ${kind.padEnd(6)} page ${pageTimes[kind].toFixed(1)} ms, bare page ` +
-    `${bare[kind].toFixed(1)} ms: ratio ${(pageTimes[kind] / bare[kind]).toFixed(2)}`);
+// One visit and a second one in a fresh profile at a CPU rate: the times to the result and,
+// for the page, the bytes on the wire of the first visit with the service worker's install.
+async function visits(pagePath, rate) {
+  const browser = await launchChromium();
+  try {
+    await browser.context.addInitScript(watchResult);
+    const page = browser.context.pages()[0] ?? await browser.context.newPage();
+    const cdp = await browser.context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    // The bytes of the page's requests, and of the service worker's (attached as it starts).
+    let bytes = 0;
+    let workerLoads = 0;
+    cdp.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
+    cdp.on('Target.attachedToTarget', async ({ sessionId, targetInfo }) => {
+      const send = (id, method) => cdp.send('Target.sendMessageToTarget',
+        { sessionId, message: JSON.stringify({ id, method }) });
+      if (targetInfo.type === 'service_worker') {
+        await send(1, 'Network.enable');
+      }
+      await send(2, 'Runtime.runIfWaitingForDebugger');
+    });
+    cdp.on('Target.receivedMessageFromTarget', ({ message }) => {
+      const { method, params } = JSON.parse(message);
+      if (method === 'Network.loadingFinished') {
+        bytes += params.encodedDataLength;
+        workerLoads += 1;
+      }
+    });
+    await cdp.send('Network.enable');
+    await cdp.send('Target.setAutoAttach',
+      { autoAttach: true, waitForDebuggerOnStart: true, flatten: false });
+    const url = server.url + pagePath;
+    const cold = await timeToResult(page, url);
+    // The install done: the worker is active once all its files are kept, and the ends of
+    // its requests have reached this side too (polled: this is a benchmark, with a bound).
+    const kept = await page.evaluate(async () => {
+      if (!document.getElementById('Edit4') || !navigator.serviceWorker) {
+        return 0;
+      }
+      await navigator.serviceWorker.ready;
+      return (await (await caches.open((await caches.keys())[0])).keys()).length;
+    });
+    for (const deadline = Date.now() + 2000; workerLoads < kept && Date.now() < deadline;) {
+      await new Promise((resolve) => { setTimeout(resolve, 10); });
+    }
+    const firstBytes = bytes;
+    const second = await timeToResult(page, url);
+    return { cold, second, bytes: firstBytes };
+  } finally {
+    await browser.close();
+  }
 }
+
+const results = {};
+for (const rate of rates) {
+  const runs = { bare: [], page: [] };
+  for (let i = 0; i < repeats; i += 1) {
+    runs.bare.push(await visits('bare.html', rate));
+    runs.page.push(await visits('', rate));
+  }
+  results[rate] = runs;
+}
+const pick = (runs, key) => median(runs.map((run) => run[key]));
+
+console.log(`first result, median of ${repeats}:`);
+for (const [kind, label] of [['cold', 'cold / the bare page\'s DOMContentLoaded'],
+  ['second', 'second visit / the bare page\'s second visit']]) {
+  for (const rate of rates) {
+    const page = pick(results[rate].page, kind);
+    const bare = pick(results[rate].bare, kind);
+    console.log(`  ${label}, CPU ×${rate}: ${(page / bare).toFixed(2)} ` +
+      `(${ms(page)} vs ${ms(bare)})`);
+  }
+}
+const wire = pick(results[1].page, 'bytes');
+console.log(`bytes on the wire, first visit with the worker's install / the site gzipped: ` +
+  `${(wire / gzipped).toFixed(2)} (${wire} vs ${gzipped} B)`);
 
 // Per call: the cross check's rows with the "," separator that the page can take (digits for
-// the radiator), in the browser and through the native tool's batch.
+// the radiator), in the browser and through the native tool's batch with --explain.
 const rowsText = execFileSync('python3', [path.join(repository, 'tools/gen_check_rows.py'),
   '1015', '20000', ','], { maxBuffer: 1 << 28 }).toString('utf8');
 const rows = rowsText.split('\n').map((line) => line.replace(/\r$/, '').split('\t'))
@@ -108,7 +172,7 @@ const batch = `${rows.map((f) => f.join('\t')).join('\n')}\n`;
 // The tool's start and end, timed on an empty batch, are taken off its time.
 const timeBatch = async (input) => {
   const start = process.hrtime.bigint();
-  await runProgram(nativeCli(), ['--batch', '--separator', ','], input);
+  await runProgram(nativeCli(), ['--batch', '--explain', '--separator', ','], input);
   return Number(process.hrtime.bigint() - start) / 1e6;
 };
 const nativeTimes = [];
@@ -116,32 +180,57 @@ for (let i = 0; i < repeats; i += 1) {
   const empty = await timeBatch('');
   nativeTimes.push((await timeBatch(batch) - empty) / rows.length);
 }
-
-const browser = await launchChromium();
-let browserPerCall;
-try {
-  const page = browser.context.pages()[0] ?? await browser.context.newPage();
-  await page.goto(server.url);
-  browserPerCall = await page.evaluate(async ({ rows: all, repeat }) => {
-    const { default: create } = await import('./calculator.js');
-    const module = await create();
-    const times = [];
-    for (let r = 0; r < repeat; r += 1) {
-      const start = performance.now();
-      for (const [capacity, height, storeys, radiator] of all) {
-        module.calculate(capacity, height, storeys, Number(radiator), ',');
-      }
-      times.push((performance.now() - start) / all.length);
-    }
-    return times.sort((a, b) => a - b)[Math.floor(times.length / 2)];
-  }, { rows, repeat: repeats });
-} finally {
-  await browser.close();
-  server.stop();
-  rmSync(served, { recursive: true, force: true });
-}
 const nativePerRow = median(nativeTimes);
-console.log(`per calculation over ${rows.length} rows, median of ${repeats}:`);
-console.log(`  browser ${(browserPerCall * 1000).toFixed(2)} µs, native batch ` +
-  `${(nativePerRow * 1000).toFixed(2)} µs per row (less its start): ratio ` +
-  `${(browserPerCall / nativePerRow).toFixed(2)}`);
+
+console.log(`per calculation over ${rows.length} rows, median of ${repeats}, against the ` +
+  `native batch with --explain (${(nativePerRow * 1000).toFixed(2)} µs a row, less its start):`);
+for (const rate of rates) {
+  const browser = await launchChromium();
+  try {
+    const page = browser.context.pages()[0] ?? await browser.context.newPage();
+    await page.goto(server.url);
+    const cdp = await browser.context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    const perCall = await page.evaluate(async ({ rows: all, repeat }) => {
+      const { default: create } = await import('./calculator.js');
+      const module = await create();
+      const times = [];
+      for (let r = 0; r < repeat; r += 1) {
+        const start = performance.now();
+        for (const [capacity, height, storeys, radiator] of all) {
+          module.calculate(capacity, height, storeys, Number(radiator), ',');
+        }
+        times.push((performance.now() - start) / all.length);
+      }
+      return times.sort((a, b) => a - b)[Math.floor(times.length / 2)];
+    }, { rows, repeat: repeats });
+    console.log(`  CPU ×${rate}: ${(perCall / nativePerRow).toFixed(2)} ` +
+      `(${(perCall * 1000).toFixed(2)} µs a call)`);
+  } finally {
+    await browser.close();
+  }
+}
+
+// Lighthouse, where it is installed: one mobile run of the page.
+let lighthouse = null;
+try {
+  ({ default: lighthouse } = await import('lighthouse'));
+} catch {
+  console.log('Lighthouse: not installed, not run');
+}
+if (lighthouse) {
+  const { launch } = await import('chrome-launcher');
+  const chrome = await launch({ chromePath: process.env.GENLESME_CHROMIUM ?? '/usr/bin/chromium',
+    chromeFlags: ['--headless=new', '--no-sandbox', '--disable-gpu'] });
+  try {
+    const { lhr } = await lighthouse(server.url, { port: chrome.port, output: 'json' });
+    const scores = ['performance', 'accessibility', 'best-practices', 'seo']
+      .map((id) => `${id} ${Math.round(lhr.categories[id].score * 100)}`);
+    console.log(`Lighthouse ${lhr.lighthouseVersion}, mobile: ${scores.join(', ')}`);
+  } finally {
+    await chrome.kill();
+  }
+}
+server.stop();
+rmSync(served, { recursive: true, force: true });
+console.log(`load average at the end: ${loadavg().map((l) => l.toFixed(2)).join(', ')}`);
