@@ -1,12 +1,17 @@
 // Takes the README's pictures of the page in Debian's chromium: at phone width with a result,
-// at desktop width, and the error dialog. Usage (tests/web/run.sh sets the variables):
+// at desktop width, the error dialog, and the notice that a new build is ready. Usage (tests/web/run.sh sets the variables):
 //   node tests/web/screenshots.mjs OUTPUT_FOLDER
+import { cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 
-import { launchChromium, serve } from './support.mjs';
+import { launchChromium, makeNextBuild, moduleSettled, serve, siteDir } from './support.mjs';
 
 const output = path.resolve(process.argv[2] ?? 'docs');
-const server = await serve();
+// A copy of the site, so that a next build can be put in its place for the notice.
+const served = mkdtempSync(path.join(tmpdir(), 'genlesme-site-'));
+cpSync(siteDir(), served, { recursive: true });
+const server = await serve(served);
 const browser = await launchChromium();
 try {
   const page = browser.context.pages()[0] ?? await browser.context.newPage();
@@ -36,8 +41,27 @@ try {
   await page.click('#Button1');
   await page.getByRole('alertdialog').waitFor();
   await page.screenshot({ path: path.join(output, 'web-error.png') });
+
+  // A next build deployed while the page is open with work on it.
+  await page.setViewportSize({ width: 360, height: 740 });
+  await page.goto(server.url);
+  await moduleSettled(page);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  await fill('Edit1', '250');
+  await fill('Edit2', '3');
+  await fill('Edit3', '5');
+  await page.click('#Button1');
+  await page.waitForFunction(() => document.getElementById('Edit4').value.endsWith(' lt'));
+  const next = mkdtempSync(path.join(tmpdir(), 'genlesme-site-'));
+  makeNextBuild(next);
+  cpSync(next, served, { recursive: true });
+  rmSync(next, { recursive: true, force: true });
+  await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
+  await page.locator('#UpdateNotice').waitFor();
+  await page.screenshot({ path: path.join(output, 'web-update.png') });
   console.log(`screenshots written to ${output}`);
 } finally {
   await browser.close();
   server.stop();
+  rmSync(served, { recursive: true, force: true });
 }

@@ -1,7 +1,7 @@
 // What the web tests and the web benchmark share: where the site and the native tool are, the
 // WebAssembly module loaded in node, the site served on 127.0.0.1 and Debian's chromium.
-import { spawn } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { execFileSync, spawn } from 'node:child_process';
+import { cpSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
@@ -95,4 +95,18 @@ export async function launchChromium(locale = 'tr-TR') {
 export async function moduleSettled(page) {
   await page.waitForSelector('html[data-module]', { state: 'attached' });
   return page.getAttribute('html', 'data-module');
+}
+
+// Writes into `folder` a next build of the site: the same files with its two scripts changed,
+// each marking on the page that it ran (data-main-build and data-calculator-build on the root
+// element, "2"), and its service worker stamped anew by the build's own script.
+export function makeNextBuild(folder, site = siteDir()) {
+  cpSync(site, folder, { recursive: true });
+  const mark = (name, line) => writeFileSync(path.join(folder, name),
+    `${readFileSync(path.join(folder, name), 'utf8')}\n${line}\n`);
+  mark('main.js', "document.documentElement.dataset.mainBuild = '2';");
+  mark('calculator.js', "document.documentElement.dataset.calculatorBuild = '2';");
+  const files = readdirSync(folder).filter((name) => name !== 'sw.js');
+  execFileSync('cmake', [`-DSITE=${folder}`, `-DTEMPLATE=${path.join(repository, 'web/sw.js.in')}`,
+    `-DFILES=${files.join('|')}`, '-P', path.join(repository, 'web/stamp_service_worker.cmake')]);
 }

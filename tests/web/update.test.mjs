@@ -3,37 +3,23 @@
 // together, a new build waits until the page reloads into it, the page says in Turkish that it
 // is ready, and its reload keeps what was typed.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { launchChromium, moduleSettled, repository, serve, siteDir } from './support.mjs';
+import { launchChromium, makeNextBuild, moduleSettled, serve, siteDir } from './support.mjs';
 
 // The served folder: build 1 (the site as built), replaced by build 2 in the test.
 const served = mkdtempSync(path.join(tmpdir(), 'genlesme-site-'));
-// Build 2: the same site with its two scripts changed, each marking on the page that it ran,
-// and its service worker stamped anew by the build's own script.
 const second = mkdtempSync(path.join(tmpdir(), 'genlesme-site-'));
-
-function makeSecondBuild() {
-  cpSync(siteDir(), second, { recursive: true });
-  const mark = (name, line) => writeFileSync(path.join(second, name),
-    `${readFileSync(path.join(second, name), 'utf8')}\n${line}\n`);
-  mark('main.js', "document.documentElement.dataset.mainBuild = '2';");
-  mark('calculator.js', "document.documentElement.dataset.calculatorBuild = '2';");
-  const files = readdirSync(second).filter((name) => name !== 'sw.js');
-  execFileSync('cmake', [`-DSITE=${second}`, `-DTEMPLATE=${path.join(repository, 'web/sw.js.in')}`,
-    `-DFILES=${files.join('|')}`, '-P', path.join(repository, 'web/stamp_service_worker.cmake')]);
-}
 
 let browser;
 let server;
 let page;
 before(async () => {
   cpSync(siteDir(), served, { recursive: true });
-  makeSecondBuild();
+  makeNextBuild(second);
   server = await serve(served);
   browser = await launchChromium();
   page = browser.context.pages()[0] ?? await browser.context.newPage();
