@@ -3,7 +3,8 @@
 // each fault.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { createHash } from 'node:crypto';
+import { readdirSync, readFileSync } from 'node:fs';
 import http from 'node:http';
 import net from 'node:net';
 import path from 'node:path';
@@ -105,5 +106,27 @@ test('a port in use or out of range and a missing site are said in one line', as
     assert.equal(free.status, 0);
   } finally {
     taken.close();
+  }
+});
+
+// The site as built: exactly the page's files, each one reached from the page (its document,
+// manifest or scripts), and the service worker keeps that same list with each file's SHA-256.
+test('the site holds the page\'s files only, and the worker keeps exactly those', () => {
+  const site = siteDir();
+  const names = readdirSync(site).sort();
+  const worker = readFileSync(path.join(site, 'sw.js'), 'utf8');
+  const listed = [...worker.matchAll(/\['\.\/([^']*)', '([0-9a-f]{64})'\]/g)];
+  const expected = names.filter((name) => name !== 'sw.js')
+    .map((name) => (name === 'index.html' ? '' : name)).sort();
+  assert.deepEqual(listed.map(([, name]) => name).sort(), expected);
+  for (const [, name, digest] of listed) {
+    const bytes = readFileSync(path.join(site, name || 'index.html'));
+    assert.equal(createHash('sha256').update(bytes).digest('hex'), digest, name);
+  }
+  const referring = names.filter((name) => /\.(html|js|webmanifest)$/.test(name))
+    .map((name) => readFileSync(path.join(site, name), 'utf8')).join('\n');
+  for (const name of names.filter((n) => n !== 'index.html')) {
+    assert.ok(referring.includes(name),
+      `${name} is in the site, yet nothing of the page refers to it`);
   }
 });
