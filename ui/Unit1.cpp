@@ -5,28 +5,20 @@
 #include "ComboBoxFit.h"
 #include "FieldAccessible.h"
 #include "FieldFilter.h"
-#include "OnScreen.h"
+#include "WindowPlacement.h"
 #include "key_filters.h"
 #include "tank_volume.h"
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
-#include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <exception>
 #include <limits>
 #include <string>
 
 namespace {
 
-constexpr int DesignedLeft = 413;
-constexpr int DesignedTop = 222;
-// How long after the window is first shown it is kept at its place where no window manager
-// reports a frame: longer than a window manager takes to frame it, shorter than a user takes
-// to move it.
-constexpr std::chrono::milliseconds PlacingTime{3000};
+constexpr QPoint DesignedPlace{413, 222};
 
 // A label's caption without the spaces and the colon that follow it.
 QString CaptionOf(QString labelText) {
@@ -53,8 +45,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // its own frame around it. Fixed, so that neither the border nor maximising resizes it.
     setFixedSize(size());
     // Placed as designed: the frame's top left corner at 413, 222 where the window manager
-    // lets programs place their windows and the window fits on its screen (KeepOnScreen).
-    move(DesignedLeft, DesignedTop);
+    // lets programs place their windows and the window fits on its screen.
+    WindowPlacement::Attach(this, DesignedPlace);
 
     ComboBoxAutoComplete::Attach(ComboBox1);
     ComboBoxFit::Attach(ComboBox1);
@@ -192,65 +184,6 @@ bool TForm1::MoveFocusAmongGroup(QObject* watched, const QKeyEvent& event) {
         }
     }
     return true;
-}
-
-bool TForm1::event(QEvent* event) {
-    // A window manager frames the window after it is shown; by the first paint or activation
-    // the frame is known. The check runs after the event, as moving inside a paint would not do.
-    if (placing_ && (event->type() == QEvent::Paint || event->type() == QEvent::WindowActivate)) {
-        QMetaObject::invokeMethod(this, &TForm1::KeepOnScreen, Qt::QueuedConnection);
-    }
-    return QWidget::event(event);
-}
-
-void TForm1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!placing_) {
-        return;
-    }
-    KeepOnScreen();
-    // Without a window manager, or with one that adds no frame, no frame is ever reported: the
-    // placing ends a while after the window is first shown, and from then on a move by the
-    // user (or the window manager) stands.
-    if (!placingEnds_) {
-        placingEnds_ = true;
-        QTimer::singleShot(PlacingTime, this, [this] { placing_ = false; });
-    }
-}
-
-void TForm1::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    if (placing_ && isVisible()) {
-        KeepOnScreen();
-    }
-}
-
-// The designed place holds where the whole frame fits into the available area of the screen
-// (the screen less panels and docks); elsewhere (a small screen, a large scaling factor) the
-// window goes to the place nearest to it where it lies wholly inside. A window manager reports
-// the frame only once it has framed the window, and while it does so Qt may briefly report
-// positions relative to the frame: so the place is reckoned from the designed one and the
-// frame's size alone, with the client area standing for the frame until the frame is known,
-// and checked again on each move, paint and activation until then (event, moveEvent), or for
-// PlacingTime where no frame is reported.
-void TForm1::KeepOnScreen() {
-    const QScreen* display = screen();
-    if (!placing_ || display == nullptr ||
-        (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
-        return;
-    }
-    const QRect frame = frameGeometry();
-    if (frame.width() < width() || frame.height() < height()) {
-        return; // a frame in the making
-    }
-    if (frame.size() != size()) {
-        placing_ = false;
-    }
-    const QPoint place =
-        PlaceWhollyOnScreen(QRect(QPoint(DesignedLeft, DesignedTop), frame.size()), *display);
-    if (place != frame.topLeft()) {
-        move(place);
-    }
 }
 
 void TForm1::changeEvent(QEvent* event) {

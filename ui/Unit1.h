@@ -43,11 +43,8 @@ public:
     using NotifyEvent = void (TForm1::*)(QObject* Sender);
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
 private:
     // Runs a click handler: the one place where a failure leaving a handler goes to the
@@ -56,10 +53,6 @@ private:
     void Run();
 
     bool MoveFocusAmongGroup(QObject* watched, const QKeyEvent& event);
-    void KeepOnScreen();
 
     std::array<QWidget*, 7> groupControls_{};
-    // Until the window manager has reported the frame, each move and paint check the place.
-    bool placing_ = true;
-    bool placingEnds_ = false; // the end of the placing is timed
 };

@@ -39,3 +39,25 @@ wait_for_exit() {
     kill "$pid" 2>/dev/null || true
     return 1
 }
+
+# wait_until SECONDS COMMAND [ARGUMENTS...]: runs the command every tenth of a second until it
+# succeeds, for at most the given seconds; fails when it never does. For the state a script is
+# about to check: the check itself then says what differs.
+wait_until() {
+    local seconds=$1
+    shift
+    for _ in $(seq $((seconds * 10))); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    "$@"
+}
+
+# The window's placing, as the program reports it with QT_LOGGING_RULES=$placement_log_rules
+# to its standard error: a line "Placed: ..." once the frame is known and placed, "Unframed:
+# ..." where no frame came in time (no window manager), "moved: frame at X,Y" for each move.
+placement_log_rules='genlesme.placement.info=true;genlesme.placement.debug=true'
+# wait_for_placing LOG [SECONDS]: waits (ten seconds unless told) until the placing has ended.
+wait_for_placing() {
+    wait_until "${2:-10}" grep -qE '^genlesme.placement: (Placed|Unframed):' "$1"
+}

@@ -69,6 +69,28 @@ geometry_of() {
         /Height:/ {print "height=" $2}')"
 }
 
+# framed_at_rest WINDOW: whether the window manager has framed the window (its parent is no
+# longer the root window) and the frame lies on the screen, where the placing puts it.
+framed_at_rest() {
+    local root parent
+    root=$(xwininfo -id "$1" -tree | awk '/Root window id:/ {print $4; exit}')
+    parent=$(xwininfo -id "$1" -tree | awk '/Parent window id:/ {print $4; exit}')
+    [ "$parent" != "$root" ] || return 1
+    geometry_of "$1" frame
+    local screen_width screen_height
+    read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le "$screen_width" ] &&
+        [ $((y + height)) -le "$screen_height" ]
+}
+
+# The program's windows on the screen (the main window, an open menu or box).
+windows_shown() {
+    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l
+}
+more_windows_shown_than() {
+    [ "$(windows_shown)" -gt "$1" ]
+}
+
 # Control centres in the client area, from the stored layout (the group box lies at 8, 8).
 declare -A at=([Edit1]="220 47" [Edit2]="220 74" [Edit3]="220 101" [ComboBox1]="180 128"
     [Edit4]="220 155" [Button1]="185 184" [Button2]="256 184")
@@ -118,20 +140,21 @@ message_text() { # message_text BOX
 }
 
 start() { # start [ARGUMENTS...]: starts the program, sets window, origin_x and origin_y
-    "$program" "$@" 2>/dev/null &
+    local log
+    log=$(mktemp -p "$XDG_RUNTIME_DIR")
+    QT_LOGGING_RULES="$placement_log_rules" "$program" "$@" 2>"$log" &
     pid=$!
     pids+=("$pid")
     window=$(wait_for_window '^Kapal') || {
         echo "window_details: no window was mapped" >&2
         exit 1
     }
-    # Framed by the window manager: the window's parent is no longer the root window.
-    for _ in $(seq 50); do
-        xwininfo -id "$window" -tree | awk '/Root window id:/ {root=$4}
-            /Parent window id:/ {exit ($4 == root)}' && break
-        sleep 0.1
-    done
-    sleep 0.5
+    # Framed by the window manager and placed: the program says when.
+    wait_for_placing "$log" || {
+        echo "window_details: the window did not report the end of its placing" >&2
+        exit 1
+    }
+    wait_until 5 framed_at_rest "$window" || true
     geometry_of "$window"
     origin_x=$x origin_y=$y
 }
@@ -167,8 +190,9 @@ expect "label names" "$(cut -d'|' -f3 <<<"$controls" | paste -sd '/')" \
     "Kazan Kapasitesi (kW)/Kat Yüksekliği (mt)/Kat Adedi/Radyatör türü/Hacim (lt)"
 
 # --- The fields' edit menu in Turkish, without shortcut hints. ----------------------------
+shown=$(windows_shown)
 click Edit1 3
-sleep 1
+wait_until 5 more_windows_shown_than "$shown" || fail "no edit menu opened"
 keys Down
 wait "$reader" || cat "$XDG_RUNTIME_DIR/reader" >&2
 keys Escape

@@ -46,17 +46,48 @@ frame_of() {
         /Height:/ {print "height=" $2}')"
 }
 
-start() { # start SCREEN [VARIABLE=VALUE...]: sets pid and window
+# frame_is GEOMETRY: whether the window's frame is at "X,Y WIDTHxHEIGHT".
+frame_is() {
+    frame_of "$window"
+    [ "$x,$y ${width}x$height" = "$1" ]
+}
+# frame_on_screen WIDTH HEIGHT: whether the window's whole frame lies on the screen.
+frame_on_screen() {
+    frame_of "$window"
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le "$1" ] && [ $((y + height)) -le "$2" ]
+}
+moves_seen() {
+    grep -c '^genlesme.placement: moved:' "$log" || true
+}
+more_moves_seen_than() {
+    [ "$(moves_seen)" -gt "$1" ]
+}
+# move_window X Y: moves the window as a user does and waits until the program has seen it.
+move_window() {
+    local seen
+    seen=$(moves_seen)
+    xdotool windowmove --sync "$window" "$1" "$2" 2>/dev/null || true
+    wait_until 5 more_moves_seen_than "$seen" || true
+}
+
+start() { # start SCREEN [VARIABLE=VALUE...]: sets pid, window and log
     local screen=$1
     shift
-    env DISPLAY="$display.$screen" "$@" "$program" 2>/dev/null &
+    log=$(mktemp -p "$XDG_RUNTIME_DIR")
+    env DISPLAY="$display.$screen" QT_LOGGING_RULES="$placement_log_rules" "$@" "$program" \
+        2>"$log" &
     pid=$!
     pids+=("$pid")
     window=$(DISPLAY=$display.$screen wait_for_window '^Kapal') || {
         echo "window_placement: no window was mapped on screen $screen" >&2
         exit 1
     }
-    sleep 3.5
+    # The program says when its placing has ended: from then on a move stands.
+    wait_for_placing "$log" || {
+        echo "window_placement: the window did not report the end of its placing" >&2
+        cat "$log" >&2
+        exit 1
+    }
 }
 stop() {
     kill "$pid" 2>/dev/null || true
@@ -66,12 +97,11 @@ stop() {
 # --- No window manager: placed when first shown, then moved by the user. -------------------
 export DISPLAY=$display.0
 start 0
-frame_of "$window"
+wait_until 5 frame_is "413,222 313x217" || true
 expect "without a window manager: designed place" "$x,$y ${width}x$height" "413,222 313x217"
 for place in "100 100" "900 700" "0 0"; do
     read -r px py <<<"$place"
-    xdotool windowmove --sync "$window" "$px" "$py" 2>/dev/null || true
-    sleep 1
+    move_window "$px" "$py"
     frame_of "$window"
     expect "without a window manager: moved to $px,$py and stays" "$x,$y" "$px,$py"
 done
@@ -79,10 +109,9 @@ stop
 
 export DISPLAY=$display.1
 start 1
-frame_of "$window"
+wait_until 5 frame_is "$((640 - 313)),$((400 - 217)) 313x217" || true
 expect "without a window manager: on a 640x400 screen" "$x,$y" "$((640 - 313)),$((400 - 217))"
-xdotool windowmove --sync "$window" 20 30 2>/dev/null || true
-sleep 1
+move_window 20 30
 frame_of "$window"
 expect "without a window manager: moved on the small screen and stays" "$x,$y" "20,30"
 stop
@@ -97,9 +126,8 @@ for screen in 0 2; do
     export DISPLAY=$display.$screen
     read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
     start "$screen" QT_SCALE_FACTOR=1.5
-    frame_of "$window"
-    if [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le "$screen_width" ] &&
-        [ $((y + height)) -le "$screen_height" ]; then
+    # The window manager answers the last move of the placing in its own time.
+    if wait_until 5 frame_on_screen "$screen_width" "$screen_height"; then
         pass "scale 1.5: frame ${width}x$height at $x,$y within ${screen_width}x$screen_height"
     else
         fail "scale 1.5: frame ${width}x$height at $x,$y exceeds ${screen_width}x$screen_height"
@@ -110,11 +138,9 @@ done
 # --- Openbox: a move by the user stands as well. ------------------------------------------
 export DISPLAY=$display.0
 start 0
-xdotool windowmove --sync "$window" 50 60 2>/dev/null || true
-sleep 1
+move_window 50 60
 frame_of "$window"
 moved="$x,$y"
-sleep 1
 frame_of "$window"
 expect "with Openbox: a move stands" "$x,$y" "$moved"
 [ "$moved" != "413,222" ] || fail "with Openbox: the window did not move"

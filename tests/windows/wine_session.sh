@@ -52,21 +52,23 @@ keys() {
 
 # Puts a marker on the clipboard, presses the copy keys, and prints the clipboard once it has
 # changed (or the marker, after five seconds, when there was nothing to copy).
+clipboard_text() {
+    xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true
+}
+clipboard_is() {
+    [ "$(clipboard_text)" = "$1" ]
+}
+clipboard_is_not() {
+    [ "$(clipboard_text)" != "$1" ]
+}
 copy_with() {
-    local marker="(nothing copied)" text
+    local marker="(nothing copied)"
     # xclip stays behind to serve the marker: it must not hold the caller's output open.
     printf '%s' "$marker" | xclip -selection clipboard >/dev/null 2>&1
-    sleep 0.2
+    wait_until 5 clipboard_is "$marker" || true
     keys "$@"
-    for _ in $(seq 50); do
-        text=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true)
-        if [ "$text" != "$marker" ]; then
-            printf '%s' "$text"
-            return 0
-        fi
-        sleep 0.1
-    done
-    printf '%s' "$marker"
+    wait_until 5 clipboard_is_not "$marker" || true
+    clipboard_text
 }
 
 # The field that has the focus, entered by keyboard so that its whole text is selected.
