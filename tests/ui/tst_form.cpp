@@ -162,7 +162,10 @@ void FormTest::fixedSizeAndPlace() {
     form.resize(500, 400);
     QCOMPARE(form.size(), designed);
     form.showMaximized();
-    QTest::qWait(50);
+    // Back in its normal state, and the platform's answers to both changes of state handled.
+    QTRY_COMPARE(form.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen),
+                 Qt::WindowStates{});
+    QCoreApplication::processEvents();
     QCOMPARE(form.size(), designed);
 }
 
