@@ -16,7 +16,7 @@ namespace {
 // speaks), since no Qt is installed there and the program looks for nothing outside its own
 // folder; elsewhere they are the system's (Debian's qt6-translations-l10n).
 QString QtTranslationsDirectory() {
-#ifdef Q_OS_WIN
+#ifdef _WIN32
     return QStringLiteral(":/qt/translations");
 #else
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);

@@ -109,7 +109,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-#ifndef Q_OS_WIN
+#ifndef _WIN32
         if (event->matches(QKeySequence::Copy)) {
             QGuiApplication::clipboard()->setText(text_);
             event->accept();

@@ -183,7 +183,7 @@ public:
         QString text;
         switch (kind) {
         case QAccessible::Name:
-#ifdef Q_OS_UNIX
+#ifndef _WIN32
             // AT-SPI names a combo box by its text; the label is given through a relation.
             text = Text();
 #else

@@ -1,9 +1,6 @@
 // Test helper for the Windows build, run under wine. Without an argument it prints the decimal
 // separator of the user's regional settings as UTF-8; with one it makes that text the user's
 // separator and announces the change to every top-level window, as the Control Panel does.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <array>
 #include <cstdio>
 #include <string>

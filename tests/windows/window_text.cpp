@@ -2,9 +2,6 @@
 // windows (static texts, buttons) of every visible top-level window whose caption is the
 // argument, one line each, so that a script can read a message box that wine does not copy
 // to the clipboard. Exits with 1 when no such window is shown.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <cstdio>
 #include <string>
 #include <windows.h>

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-// Windows and macOS always have their display; the check is for X11 and Wayland sessions.
-#if !defined(_WIN32) && !defined(__APPLE__)
+// The check for X11 and Wayland sessions; Windows and macOS always have their display
+// (DisplayCheck_windows.cpp).
 #include <cerrno>
 #include <charconv>
 #include <cstddef>
@@ -176,12 +176,8 @@ std::string Printable(std::string_view value) {
 }
 
 } // namespace
-#endif
 
 void ExitUnlessDisplayAvailable(const char* programPath) {
-#if defined(_WIN32) || defined(__APPLE__)
-    static_cast<void>(programPath);
-#else
     const Platforms platforms = ChosenPlatforms();
     if (platforms.other) {
         return;
@@ -214,5 +210,4 @@ void ExitUnlessDisplayAvailable(const char* programPath) {
                  ", which is not set");
     }
     Exit(program, "cannot reach the display named by " + named + ": no display server answers");
-#endif
 }
