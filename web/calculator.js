@@ -40,44 +40,11 @@ async function compile() {
   }
 }
 
-// The browser compiles each function of the module on its first call, which held up the
-// page's first result by a long task (over 100 ms on a slow phone). A worker (web/warm_up.js)
-// makes each of the page's calls once as soon as the code is there: the compiled code is the
-// module's, shared with the page's instance, and the work is done on another thread. The
-// worker is started as soon as this module is evaluated on the page, so that it has loaded by
-// the time the code is compiled. Its end (or its failure: a browser without module workers
-// compiles on the first calls) settles the returned promise.
-function startWarmUp() {
-  let worker;
-  try {
-    worker = new Worker(new URL('warm_up.js', import.meta.url), { type: 'module' });
-  } catch {
-    return null;
-  }
-  let send;
-  const sent = new Promise((resolve) => { send = resolve; });
-  const done = new Promise((resolve) => {
-    worker.addEventListener('message', resolve, { once: true });
-    worker.addEventListener('error', resolve, { once: true });
-  });
-  sent.then((code) => worker.postMessage(code));
-  return { send, done };
-}
-const warmUp = typeof document !== 'undefined' && typeof Worker !== 'undefined'
-  ? startWarmUp() : null;
-
 const utf16 = new TextDecoder('utf-16le');
 
-// `module`: the compiled code to use (the warm-up worker's), `wasmBinary`: its bytes (node).
-export default async function createCalculator({ wasmBinary, module: compiled } = {}) {
-  let code = compiled;
-  if (!code) {
-    code = wasmBinary ? await WebAssembly.compile(wasmBinary) : await compile();
-    if (warmUp) {
-      warmUp.send(code);
-      await warmUp.done;
-    }
-  }
+// `wasmBinary`: the module's bytes, where there is no fetching them (node).
+export default async function createCalculator({ wasmBinary } = {}) {
+  const code = wasmBinary ? await WebAssembly.compile(wasmBinary) : await compile();
   const instance = await WebAssembly.instantiate(code, imports);
   const module = instance.exports;
   module._initialize?.();

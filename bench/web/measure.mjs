@@ -92,23 +92,30 @@ async function visits(pagePath, rate) {
     const page = browser.context.pages()[0] ?? await browser.context.newPage();
     const cdp = await browser.context.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
-    // The bytes of the page's requests, and of the service worker's (attached as it starts).
+    // The bytes of the page's requests, and of its workers' (the service worker and the
+    // warm-up worker, attached as each starts; one may have ended before it is asked).
     let bytes = 0;
     let workerLoads = 0;
+    const serviceWorkers = new Set();
     cdp.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
     cdp.on('Target.attachedToTarget', async ({ sessionId, targetInfo }) => {
+      if (targetInfo.type === 'service_worker') {
+        serviceWorkers.add(sessionId);
+      }
       const send = (id, method) => cdp.send('Target.sendMessageToTarget',
         { sessionId, message: JSON.stringify({ id, method }) });
-      if (targetInfo.type === 'service_worker') {
+      try {
         await send(1, 'Network.enable');
+        await send(2, 'Runtime.runIfWaitingForDebugger');
+      } catch {
+        // The worker has ended already.
       }
-      await send(2, 'Runtime.runIfWaitingForDebugger');
     });
-    cdp.on('Target.receivedMessageFromTarget', ({ message }) => {
+    cdp.on('Target.receivedMessageFromTarget', ({ sessionId, message }) => {
       const { method, params } = JSON.parse(message);
       if (method === 'Network.loadingFinished') {
         bytes += params.encodedDataLength;
-        workerLoads += 1;
+        workerLoads += serviceWorkers.has(sessionId) ? 1 : 0;
       }
     });
     await cdp.send('Network.enable');
