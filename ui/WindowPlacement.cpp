@@ -50,6 +50,10 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
             QTimer::singleShot(PlacingTime, this, [this] {
                 if (state_ == State::Placing) {
                     SetState(State::Unframed);
+                    // Qt may have read the frame before the window manager put it around the
+                    // window (on a loaded machine), and reads it again only when the window
+                    // manager next reports the window's geometry: asked for the same place, it
+                    // does, and the frame is then placed (KeepOnScreen).
                     if (QWindow* handle = window_->windowHandle()) {
                         handle->setFramePosition(handle->framePosition());
                     }

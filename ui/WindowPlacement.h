@@ -17,7 +17,7 @@ class QWidget;
 // first shown (no window manager, or one that adds no frame), a move by the user stands from
 // then on; a frame reported later still is placed once: a window manager frames a window before
 // its user can move it, and on a loaded machine the program may learn of the frame only after
-// that time.
+// that time (it then asks the window manager for it once more).
 //
 // Each change of the state is announced by stateChanged, and written to the logging category
 // "genlesme.placement" at the level info (off unless QT_LOGGING_RULES asks for it), so that a

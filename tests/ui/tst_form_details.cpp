@@ -6,6 +6,7 @@
 
 #include "Application.h"
 #include "Unit1.h"
+#include "WindowPlacement.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -674,6 +675,11 @@ void FormDetailsTest::commandLineIsIgnored() {
 // screen, the window moves the least needed to lie wholly inside the available area.
 void FormDetailsTest::windowLiesWhollyOnScreen() {
     TForm1& form = *form_;
+    // The placing reports its end, which the scripts that drive the real window wait for.
+    const auto* placement = form.findChild<WindowPlacement*>();
+    QVERIFY(placement != nullptr);
+    QTRY_VERIFY(placement->state() == WindowPlacement::State::Placed ||
+                placement->state() == WindowPlacement::State::Unframed);
     const QRect area = form.screen()->availableGeometry();
     const QRect frame = form.frameGeometry();
     QVERIFY(frame.width() >= form.width());
