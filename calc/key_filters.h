@@ -11,9 +11,16 @@ namespace calc {
 // discarded) on its own. Control characters (Backspace U+0008, Enter U+000D, Escape U+001B and
 // the edit shortcuts Ctrl+C/V/X/Z as U+0003/U+0016/U+0018/U+001A) are discarded like any other.
 
+// The one decimal separator the fields let through. The window reads and writes numbers with
+// the separator of the user's locale all the same (so where that is the full stop, a fraction
+// can only be pasted in), as it always has. The web page instead reads and writes numbers with
+// this comma whatever the browser's language, so that what can be typed is what is read and the
+// results and their working read as a Turkish engineer writes them.
+inline constexpr char16_t TypedDecimalSeparator = u',';
+
 // Boiler capacity and storey height: the digits 0-9 and the comma.
 [[nodiscard]] constexpr char16_t FilterDecimalKey(char16_t key) noexcept {
-    return (key >= u'0' && key <= u'9') || key == u',' ? key : u'\0';
+    return (key >= u'0' && key <= u'9') || key == TypedDecimalSeparator ? key : u'\0';
 }
 
 // Number of storeys: the digits 0-9 only.

@@ -1,6 +1,6 @@
 #include "ComboBoxAutoComplete.h"
 
-#include "item_completion.h"
+#include "field_editing.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -58,13 +58,17 @@ bool ComboBoxAutoComplete::eventFilter(QObject* watched, QEvent* event) {
     return IsTypedText(keyEvent) && Complete(keyEvent);
 }
 
+// The line edit takes the key as its own edit (keeping its undo history); the item follows
+// calc::EditSelector's decision, which is none after Backspace.
 bool ComboBoxAutoComplete::Backspace() {
     QLineEdit* edit = comboBox_->lineEdit();
     if (edit->text().isEmpty() || edit->isReadOnly()) {
         return false;
     }
+    const calc::SelectorEdited edited =
+        calc::EditSelector(Items(), State(), {.kind = calc::SelectorEdit::Kind::Backspace});
     edit->backspace();
-    SelectItemKeepingText(-1);
+    SelectItemKeepingText(edited.state.item);
     return true;
 }
 
@@ -73,26 +77,38 @@ bool ComboBoxAutoComplete::Complete(const QKeyEvent& event) {
     if (edit->isReadOnly()) {
         return false;
     }
-    QString typed = edit->text();
-    if (edit->hasSelectedText()) {
-        typed.replace(edit->selectionStart(), edit->selectionLength(), event.text());
-    } else {
-        typed.insert(edit->cursorPosition(), event.text());
-    }
-    const int index = calc::CompletedItem(Items(), typed.toStdU16String());
-    if (index < 0) {
+    const std::u16string typed = event.text().toStdU16String();
+    const calc::SelectorEdited edited = calc::EditSelector(
+        Items(), State(), {.kind = calc::SelectorEdit::Kind::Type, .text = typed});
+    if (!edited.completed) {
         return false; // the line edit types the character; FollowEditedText follows
     }
-    comboBox_->setCurrentIndex(index);
-    const QString item = comboBox_->itemText(index);
-    edit->setText(typed + item.mid(typed.size()));
-    edit->setSelection(static_cast<int>(typed.size()),
-                       static_cast<int>(item.size() - typed.size()));
+    const calc::SelectorState& state = edited.state;
+    comboBox_->setCurrentIndex(state.item);
+    edit->setText(QString::fromStdU16String(state.text));
+    edit->setSelection(state.selectionStart, state.selectionEnd - state.selectionStart);
     return true;
 }
 
-void ComboBoxAutoComplete::FollowEditedText(const QString& text) {
-    SelectItemKeepingText(calc::NamedItem(Items(), text.toStdU16String()));
+// Called with the text the edit left; the state holds it with the item still selected.
+void ComboBoxAutoComplete::FollowEditedText(const QString& /*text*/) {
+    const calc::SelectorState now = State();
+    SelectItemKeepingText(calc::EditSelector(Items(), now,
+                                             {.kind = calc::SelectorEdit::Kind::Change,
+                                              .text = now.text,
+                                              .selectionStart = now.selectionStart,
+                                              .selectionEnd = now.selectionEnd})
+                              .state.item);
+}
+
+calc::SelectorState ComboBoxAutoComplete::State() const {
+    const QLineEdit* edit = comboBox_->lineEdit();
+    const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const int end = edit->hasSelectedText() ? edit->selectionEnd() : start;
+    return {.text = edit->text().toStdU16String(),
+            .selectionStart = start,
+            .selectionEnd = end,
+            .item = comboBox_->currentIndex()};
 }
 
 std::vector<std::u16string> ComboBoxAutoComplete::Items() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "field_editing.h"
+
 #include <QObject>
 #include <string>
 #include <vector>
@@ -7,7 +9,8 @@
 class QComboBox;
 class QKeyEvent;
 
-// Automatic completion for an editable combo box, as Windows users know it:
+// Automatic completion for an editable combo box, as Windows users know it (the decisions are
+// calc::EditSelector's, which the web page's selector shares):
 // - A typed character that makes the text (the character taking the place of any selected
 //   part) the beginning of an item, compared without regard to case (calc::CompletedItem: the
 //   Turkish dotted and dotless i's match one another), selects the first such
@@ -39,6 +42,7 @@ private:
     void FollowEditedText(const QString& text);
     void SelectItemKeepingText(int index);
     [[nodiscard]] std::vector<std::u16string> Items() const;
+    [[nodiscard]] calc::SelectorState State() const;
 
     QComboBox* comboBox_;
 };

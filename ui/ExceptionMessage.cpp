@@ -4,6 +4,7 @@
 #include "OnScreen.h"
 #include "control_pictures.h"
 #include "exceptions.h"
+#include "shown_message.h"
 
 #include <QClipboard>
 #include <QGridLayout>
@@ -140,12 +141,10 @@ QString ExceptionMessageText(const std::exception& failure) {
     // Failures of the calculation carry their message in UTF-16 (it quotes the user's text
     // exactly); any other exception only has its UTF-8 what().
     const auto* calcFailure = dynamic_cast<const calc::Exception*>(&failure);
-    QString text = calcFailure != nullptr ? QString::fromStdU16String(calcFailure->Message())
-                                          : QString::fromUtf8(failure.what());
-    if (!text.isEmpty() && text.back().unicode() > u'.') {
-        text += u'.';
-    }
-    return text;
+    std::u16string message = calcFailure != nullptr
+                                 ? calcFailure->Message()
+                                 : QString::fromUtf8(failure.what()).toStdU16String();
+    return QString::fromStdU16String(calc::ShownMessage(std::move(message)));
 }
 
 void ShowExceptionMessage(QWidget* owner, const QString& title, const std::exception& failure) {

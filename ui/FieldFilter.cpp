@@ -1,6 +1,7 @@
 #include "FieldFilter.h"
 
 #include "MadeUpKeyCharacter.h"
+#include "field_editing.h"
 #include "key_filters.h"
 
 #include <QAction>
@@ -60,31 +61,19 @@ calc::KeyStroke ToKeyStroke(const QKeyEvent& event, const std::u16string& text) 
             .keyCharacter = MadeUpKeyCharacter(event)};
 }
 
-qsizetype FirstLineBreak(const QString& text) {
-    const auto found = std::find_if(text.cbegin(), text.cend(),
-                                    [](QChar unit) { return unit == u'\n' || unit == u'\r'; });
-    return found == text.cend() ? -1 : found - text.cbegin();
-}
-
 // A single-line field, as the platform's edit: a pasted or dropped text enters up to its first
-// line break (a copied spreadsheet cell ends with one). Typing cannot bring a break in, as the
-// filters discard Enter, so a break came with the text just inserted before the caret: that
-// text is kept up to the break, and whatever followed the caret stays.
+// line break (a copied spreadsheet cell ends with one), as calc::SingleLineText keeps it.
 class SingleLine : public QValidator {
 public:
     using QValidator::QValidator;
 
     State validate(QString& text, int& cursor) const override {
-        const qsizetype lineBreak = FirstLineBreak(text);
-        if (lineBreak < 0) {
+        if (!text.contains(u'\n') && !text.contains(u'\r')) {
             return Acceptable;
         }
-        QString kept = text.left(lineBreak) + text.mid(std::max<qsizetype>(cursor, lineBreak));
-        if (const qsizetype later = FirstLineBreak(kept); later >= 0) {
-            kept.truncate(later);
-        }
-        text = kept;
-        cursor = static_cast<int>(lineBreak);
+        const calc::FieldText kept = calc::SingleLineText(text.toStdU16String(), cursor);
+        text = QString::fromStdU16String(kept.text);
+        cursor = kept.caret;
         return Acceptable;
     }
 };
