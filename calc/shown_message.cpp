@@ -9,4 +9,8 @@ std::u16string ShownMessage(std::u16string message) {
     return message;
 }
 
+const char* MessageLanguage(std::u16string_view message) {
+    return message == u"Lütfen radyatör türünü seçin" ? "tr" : "en";
+}
+
 } // namespace calc

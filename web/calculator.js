@@ -97,21 +97,50 @@ export default async function createCalculator({ wasmBinary } = {}) {
     return exact;
   }
   const number = (index) => module.genlesme_number(index);
-  const codeUnit = (separator) => (separator.length === 1 ? separator.charCodeAt(0) : 0x2e);
+  const codeUnit = (separator) => (separator.length === 1 ? separator.charCodeAt(0) : 0);
   const fieldKinds = { decimal: 0, integer: 1, result: 2 };
 
+  const items = (list) => list.map((item) => `${item}\n`).join('');
+  const editKinds = { type: 0, backspace: 1, change: 2 };
+
   return {
-    // "Hesapla": { ok, text: the result field's text or the error dialog's message, working }.
+    // "Hesapla": { ok, text: the result field's text or the error dialog's message, working,
+    // lang: the message's language }. The separator is one character; any other text falls
+    // back as a locale's separator does.
     calculate(capacity, height, storeys, radiatorIndex, separator) {
       const ok = call('calculate', capacity, height, storeys, radiatorIndex, codeUnit(separator));
-      return { ok: ok === 1, text: text(0), working: text(1) };
+      return { ok: ok === 1, text: text(0), working: text(1), lang: text(2) };
     },
-    // The decimal separator for the browser language's (a code point; 0 for none).
-    separatorFor: (codePoint) => String.fromCharCode(call('separator_for', codePoint)),
+    // The separator the page reads and writes numbers with.
+    typedSeparator: () => String.fromCharCode(call('typed_separator')),
+    // A failure's message as the error dialog shows it.
+    shownMessage: (message) => {
+      call('shown_message', message);
+      return text(0);
+    },
     // Whether a field of the kind "decimal", "integer" or "result" lets a typed text through.
     acceptsTyped: (field, typed) => call('accepts_typed', fieldKinds[field] ?? 2, typed) === 1,
-    // The item of `items` that `typed` completes to (`whole` false) or names (true); -1: none.
-    findItem: (items, typed, whole) =>
-      call('find_item', items.map((item) => `${item}\n`).join(''), typed, whole ? 1 : 0),
+    // The characters of a composed text that such a field lets through.
+    keptTyped: (field, typed) => {
+      call('kept_typed', fieldKinds[field] ?? 2, typed);
+      return text(0);
+    },
+    // A single-line field's { text, caret } after an insertion ending at `caret`.
+    singleLineText: (whole, caret) => {
+      const kept = call('single_line_text', whole, caret);
+      return { text: text(0), caret: kept };
+    },
+    // The selector after an edit: { state: { text, selectionStart, selectionEnd, item },
+    // completed }, from its items, its state before, and the edit: `kind` "type" (`editText`
+    // over the selection), "backspace" or "change" (`editText` and its selection are new).
+    editSelector(list, before, kind, editText, editStart, editEnd) {
+      const completed = call('edit_selector', items(list), before.text, before.selectionStart,
+        before.selectionEnd, before.item, editKinds[kind] ?? 2, editText, editStart, editEnd);
+      return {
+        state: { text: text(0), selectionStart: number(0), selectionEnd: number(1),
+          item: number(2) },
+        completed: completed === 1,
+      };
+    },
   };
 }

@@ -1,5 +1,8 @@
 #include "shown_message.h"
 
+#include "exceptions.h"
+#include "tank_volume.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
@@ -27,6 +30,34 @@ TEST(ShownMessage, EndsWithAFullStopUnlessItEndsBelowIt) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(calc::ShownMessage(c.message), c.shown);
+    }
+}
+
+// The messages as the calculation throws them: every one is English but the radiator's.
+TEST(MessageLanguage, TurkishOnlyForTheProgramsOwnMessage) {
+    struct Case {
+        std::u16string capacity;
+        std::u16string height;
+        std::u16string storeys;
+        int radiator;
+        const char* language;
+    };
+    const Case cases[] = {
+        {u"100", u"3", u"5", -1, "tr"},
+        {u"", u"3", u"5", 0, "en"},
+        {u"100", u"3", u"5,5", 0, "en"},
+        {u"1", u"1" + std::u16string(309, u'0'), u"5", 0, "en"},
+    };
+    for (const Case& c : cases) {
+        try {
+            calc::TankVolumeWorking working;
+            (void)calc::CalculateTankVolume(c.height, c.storeys, c.capacity, c.radiator,
+                                            calc::TFormatSettings{.DecimalSeparator = u','},
+                                            working);
+            ADD_FAILURE() << "no failure for radiator " << c.radiator;
+        } catch (const calc::Exception& failure) {
+            EXPECT_STREQ(calc::MessageLanguage(failure.Message()), c.language);
+        }
     }
 }
 

@@ -102,7 +102,8 @@ describe('the calculation', () => {
     assert.equal(await page.title(), 'Kapalı Genleşme Deposu Hesabı');
     assert.equal(await page.textContent('h1'), 'Kapalı Genleşme Deposu Hesabı');
     assert.deepEqual(await values(), ['0', '0', '0', panel, '0']);
-    assert.deepEqual(await page.$$eval('button', (b) => b.map((e) => e.textContent)),
+    assert.deepEqual(await page.$$eval('fieldset .buttons button, dialog button',
+      (b) => b.map((e) => e.textContent)),
       ['Hesapla', 'Temizle', 'Tamam']);
     const order = [];
     for (let i = 0; i < 6; i += 1) {
@@ -343,12 +344,14 @@ describe('on a phone', () => {
 
   test('every control is named by its label and axe-core finds no WCAG 2.1 AA violation',
     async () => {
+      // By the caption alone, as the window names them; the colon is for the eye only.
       const names = [];
-      for (const id of [...fields, 'ComboBox1', 'Edit4']) {
-        names.push(await page.$eval(`#${id}`, (e) => e.labels[0].textContent.replace(/\s+/g, ' ')));
+      for (const [role, name] of [['textbox', 'Kazan Kapasitesi (kW)'],
+        ['textbox', 'Kat Yüksekliği (mt)'], ['textbox', 'Kat Adedi'],
+        ['combobox', 'Radyatör türü'], ['textbox', 'Hacim (lt)']]) {
+        names.push(await page.getByRole(role, { name, exact: true }).getAttribute('id'));
       }
-      assert.deepEqual(names, ['Kazan Kapasitesi (kW) :', 'Kat Yüksekliği (mt) :',
-        'Kat Adedi :', 'Radyatör türü :', 'Hacim (lt) :']);
+      assert.deepEqual(names, [...fields, 'ComboBox1', 'Edit4']);
       await page.addScriptTag({ content: axeSource() });
       const audit = () => page.evaluate(async () => {
         const result = await window.axe.run(document, {
@@ -363,28 +366,6 @@ describe('on a phone', () => {
       assert.deepEqual(await audit(), []);
       await page.keyboard.press('Escape');
     });
-});
-
-// The separator follows the browser's language, as the window's follows the locale; the key
-// rules stay the window's (the comma only), so a full stop comes in by pasting.
-test('a browser in English reads and writes the full stop', async () => {
-  const english = await launchChromium('en-US');
-  try {
-    const other = english.context.pages()[0] ?? await english.context.newPage();
-    await other.goto(server.url);
-    assert.equal(await moduleSettled(other), 'ready');
-    await other.evaluate(() => {
-      const set = (id, text) => { document.getElementById(id).value = text; };
-      set('Edit1', '12.5');
-      set('Edit2', '2.75');
-      set('Edit3', '4');
-    });
-    await other.click('#Button1');
-    await other.waitForFunction(() => document.getElementById('Edit4').value !== '0');
-    assert.equal(await other.inputValue('#Edit4'), '10.8066 lt');
-  } finally {
-    await english.close();
-  }
 });
 
 describe('offline', () => {

@@ -45,9 +45,6 @@ function radiatorIndex(field) {
   return name === '1' || name === 'dokum' || name === 'döküm' ? 1 : -1;
 }
 
-// The error box's text for a message: a full stop appended after a character above ".".
-const shown = (message) => (message.at(-1) > '.' ? `${message}.` : message);
-
 // A message as the tool prints it: the control characters that the input brought into it
 // escaped ("\x1B", C1 as "\u009B"), where the page shows them as they are.
 const hex = (code, digits) => code.toString(16).toUpperCase().padStart(digits, '0');
@@ -85,7 +82,7 @@ for (const [offset, separator] of [[0, ','], [1, '.']]) {
         const [capacity, height, storeys] = fields;
         const outcome = calculator.calculate(capacity, height, storeys, radiator, separator);
         const got = outcome.ok ? outcome.text : `error\t${printed(outcome.text)}`;
-        const expectedHere = want.startsWith('error\t') ? shown(want) : want;
+        const expectedHere = want.startsWith('error\t') ? calculator.shownMessage(want) : want;
         compared += 1;
         if (got !== expectedHere) {
           mismatches.push(`row ${i + 1}: ${JSON.stringify(fields).slice(0, 160)}\n` +

@@ -32,4 +32,5 @@ node --test exactness.test.mjs || status=1
 node --test browser.test.mjs || status=1
 node --test update.test.mjs || status=1
 node --test server.test.mjs || status=1
+node --test phone.test.mjs || status=1
 exit "$status"

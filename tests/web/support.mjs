@@ -77,6 +77,7 @@ export async function launchChromium(locale = 'tr-TR') {
     headless: true,
     locale,
     viewport: { width: 360, height: 740 },
+    hasTouch: true,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       `--lang=${locale}`],

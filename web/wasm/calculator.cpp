@@ -15,9 +15,10 @@
 // a method in web/calculator.js that calls call('<name>', ...) and reads what it gave back.
 
 #include "exceptions.h"
+#include "field_editing.h"
 #include "format_settings.h"
-#include "item_completion.h"
 #include "key_filters.h"
+#include "shown_message.h"
 #include "tank_volume.h"
 #include "working_text.h"
 
@@ -26,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <emscripten/emscripten.h>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +39,7 @@ namespace {
 // The texts of the call under way, one after another.
 std::u16string In;
 // What the last call gave back besides its return value.
-std::array<std::u16string, 2> Out;
+std::array<std::u16string, 3> Out;
 std::array<std::int32_t, 4> NumbersOut{};
 
 // The call's texts, cut from the input area by their lengths in order (a length past the end
@@ -56,13 +58,30 @@ std::array<std::u16string_view, sizeof...(Lengths)> Texts(Lengths... lengths) {
     return texts;
 }
 
-// The message as the window's error box shows it: with a full stop appended when the code of
-// its last character is above that of ".".
-std::u16string ShownMessage(std::u16string message) {
-    if (!message.empty() && message.back() > u'.') {
-        message.push_back(u'.');
+// The items of the selector, each ended by a line feed (an item is one line).
+std::vector<std::u16string> Items(std::u16string_view itemsText) {
+    std::vector<std::u16string> items;
+    for (std::size_t start = 0; start < itemsText.size();) {
+        const std::size_t end = std::min(itemsText.find(u'\n', start), itemsText.size());
+        items.emplace_back(itemsText.substr(start, end - start));
+        start = end + 1;
     }
-    return message;
+    return items;
+}
+
+// An ASCII text (a language tag) in UTF-16.
+std::u16string ToUtf16(std::string_view ascii) {
+    return {ascii.cbegin(), ascii.cend()};
+}
+
+using Filter = char16_t (*)(char16_t) noexcept;
+
+// The filter of a kind of field: 0 decimal (capacity, storey height), 1 integer (storeys),
+// 2 result.
+Filter FilterOf(std::int32_t field) {
+    static constexpr std::array<Filter, 3> filters{calc::FilterDecimalKey, calc::FilterIntegerKey,
+                                                   calc::FilterResultKey};
+    return filters.at(static_cast<std::size_t>(std::clamp(field, 0, 2)));
 }
 
 std::u16string WorkingText(const calc::TankVolumeWorking& working, int radiatorIndex,
@@ -96,41 +115,47 @@ GENLESME_CALL std::int32_t genlesme_number(std::int32_t index) {
 }
 
 // "Hesapla": the texts of the three inputs as the fields hold them, the selector's item (-1:
-// none) and the decimal separator in force (a code unit). Returns 1 with the result field's
-// new text in Out[0], or 0 with the message the error dialog shows there; Out[1] holds the
+// none) and the decimal separator in force (a code unit; 0 or a surrogate falls back as a
+// locale's separator does). Returns 1 with the result field's new text in Out[0], or 0 with
+// the message the error dialog shows there and its language tag in Out[2]; Out[1] holds the
 // working, one line a step ("Hesap adımları"), the steps done before a failure.
 GENLESME_CALL std::int32_t genlesme_calculate(std::int32_t capacityLength,
                                               std::int32_t heightLength, std::int32_t storeysLength,
                                               std::int32_t radiatorIndex, std::int32_t separator) {
     const auto [capacity, height, storeys] = Texts(capacityLength, heightLength, storeysLength);
-    const calc::TFormatSettings settings{.DecimalSeparator = static_cast<char16_t>(separator)};
+    const calc::TFormatSettings settings =
+        calc::FormatSettingsWithSeparator(static_cast<char32_t>(std::clamp(separator, 0, 0xFFFF)));
     calc::TankVolumeWorking working;
     std::int32_t ok = 0;
+    Out[2].clear();
     try {
         Out[0] =
             calc::CalculateTankVolume(height, storeys, capacity, radiatorIndex, settings, working);
         ok = 1;
     } catch (const calc::Exception& failure) {
-        Out[0] = ShownMessage(failure.Message());
+        Out[0] = calc::ShownMessage(failure.Message());
+        Out[2] = ToUtf16(calc::MessageLanguage(failure.Message()));
     }
     Out[1] = WorkingText(working, radiatorIndex, settings);
     return ok;
 }
 
-// The decimal separator (a code unit) for one given as a code point (the browser language's),
-// or the full stop where one UTF-16 code unit cannot hold it.
-GENLESME_CALL std::int32_t genlesme_separator_for(std::int32_t codePoint) {
-    const bool inRange = codePoint >= 0 && codePoint <= 0x10FFFF;
-    const auto point = inRange ? static_cast<char32_t>(codePoint) : char32_t{0};
-    return calc::FormatSettingsWithSeparator(point).DecimalSeparator;
+// The separator the page reads and writes numbers with, whatever the browser's language: the
+// one its fields let through (a code unit).
+GENLESME_CALL std::int32_t genlesme_typed_separator() {
+    return calc::TypedDecimalSeparator;
+}
+
+// A failure's message as the error dialog shows it, in Out[0].
+GENLESME_CALL void genlesme_shown_message(std::int32_t messageLength) {
+    const auto [message] = Texts(messageLength);
+    Out[0] = calc::ShownMessage(std::u16string(message));
 }
 
 // Whether a field lets through every code unit of a text typed into it (1) or not (0). `field`
 // is the kind of field: 0 decimal (capacity, storey height), 1 integer (storeys), 2 result.
 GENLESME_CALL std::int32_t genlesme_accepts_typed(std::int32_t field, std::int32_t typedLength) {
-    static constexpr std::array<char16_t (*)(char16_t) noexcept, 3> filters{
-        calc::FilterDecimalKey, calc::FilterIntegerKey, calc::FilterResultKey};
-    const auto filter = filters.at(std::clamp(field, 0, 2));
+    const Filter filter = FilterOf(field);
     const auto [typed] = Texts(typedLength);
     return std::all_of(typed.cbegin(), typed.cend(),
                        [filter](char16_t unit) { return filter(unit) != u'\0'; })
@@ -138,17 +163,51 @@ GENLESME_CALL std::int32_t genlesme_accepts_typed(std::int32_t field, std::int32
                : 0;
 }
 
-// The item that `text` completes to (`whole` 0: the first item it begins) or names (`whole`
-// 1), compared as the window's selector compares; -1 for none. `items` are the selector's
-// items, each ended by a line feed (an item is one line).
-GENLESME_CALL std::int32_t genlesme_find_item(std::int32_t itemsLength, std::int32_t textLength,
-                                              std::int32_t whole) {
-    const auto [itemsText, text] = Texts(itemsLength, textLength);
-    std::vector<std::u16string> items;
-    for (std::size_t start = 0; start < itemsText.size();) {
-        const std::size_t end = std::min(itemsText.find(u'\n', start), itemsText.size());
-        items.emplace_back(itemsText.substr(start, end - start));
-        start = end + 1;
-    }
-    return whole != 0 ? calc::NamedItem(items, text) : calc::CompletedItem(items, text);
+// The code units of a composed text that a field lets through, each judged on its own as a
+// typed key is, in Out[0]. `field` as for genlesme_accepts_typed.
+GENLESME_CALL void genlesme_kept_typed(std::int32_t field, std::int32_t typedLength) {
+    const Filter filter = FilterOf(field);
+    const auto [typed] = Texts(typedLength);
+    Out[0].clear();
+    std::copy_if(typed.cbegin(), typed.cend(), std::back_inserter(Out[0]),
+                 [filter](char16_t unit) { return filter(unit) != u'\0'; });
+}
+
+// A single-line field's text after an insertion, `caret` just after it: the inserted text up
+// to its first line break (calc::SingleLineText). The text in Out[0]; returns the caret.
+GENLESME_CALL std::int32_t genlesme_single_line_text(std::int32_t textLength, std::int32_t caret) {
+    const auto [text] = Texts(textLength);
+    calc::FieldText kept = calc::SingleLineText(text, caret);
+    Out[0] = std::move(kept.text);
+    return kept.caret;
+}
+
+// The selector after an edit (calc::EditSelector): its items (each ended by a line feed), its
+// text, selection and item before, and the edit: `kind` 0 typed `editText` over the
+// selection, 1 Backspace, 2 any other change to `editText` with the given selection. Returns 1
+// where the typed text was completed; the new text in Out[0], its selection and item in
+// NumbersOut[0..2].
+GENLESME_CALL std::int32_t genlesme_edit_selector(std::int32_t itemsLength, std::int32_t textLength,
+                                                  std::int32_t selectionStart,
+                                                  std::int32_t selectionEnd, std::int32_t item,
+                                                  std::int32_t kind, std::int32_t editTextLength,
+                                                  std::int32_t editStart, std::int32_t editEnd) {
+    const auto [itemsText, text, editText] = Texts(itemsLength, textLength, editTextLength);
+    using Kind = calc::SelectorEdit::Kind;
+    static constexpr std::array<Kind, 3> kinds{Kind::Type, Kind::Backspace, Kind::Change};
+    calc::SelectorEdited edited =
+        calc::EditSelector(Items(itemsText),
+                           {.text = std::u16string(text),
+                            .selectionStart = selectionStart,
+                            .selectionEnd = selectionEnd,
+                            .item = item},
+                           {.kind = kinds.at(static_cast<std::size_t>(std::clamp(kind, 0, 2))),
+                            .text = editText,
+                            .selectionStart = editStart,
+                            .selectionEnd = editEnd});
+    Out[0] = std::move(edited.state.text);
+    NumbersOut[0] = edited.state.selectionStart;
+    NumbersOut[1] = edited.state.selectionEnd;
+    NumbersOut[2] = edited.state.item;
+    return edited.completed ? 1 : 0;
 }
