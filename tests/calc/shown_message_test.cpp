@@ -1,6 +1,5 @@
-#include "shown_message.h"
-
 #include "exceptions.h"
+#include "shown_message.h"
 #include "tank_volume.h"
 
 #include <gtest/gtest.h>
