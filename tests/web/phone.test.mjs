@@ -207,13 +207,25 @@ test('what is typed while the module loads over a slow network is kept, in order
     const { browser, page, cdp } = await openBrowser();
     try {
       await cdp.send('Network.enable');
-      // A slow 3G connection: 400 ms round trips, 50 KB/s down.
+      // A slow 2G connection: 1 s round trips, 16 KB/s down.
       await cdp.send('Network.emulateNetworkConditions', {
-        offline: false, latency: 400, downloadThroughput: 50 * 1024,
-        uploadThroughput: 50 * 1024,
+        offline: false, latency: 1000, downloadThroughput: 16 * 1024,
+        uploadThroughput: 8 * 1024,
+      });
+      await page.addInitScript(() => {
+        window.seen = { keys: [], notes: [] };
+        document.addEventListener('keydown', () => {
+          window.seen.keys.push(document.documentElement.dataset.module ?? 'loading');
+        }, true);
+        new MutationObserver(() => {
+          const note = document.getElementById('Holding');
+          if (note) {
+            window.seen.notes.push(note.textContent);
+          }
+        }).observe(document, { subtree: true, childList: true, characterData: true });
       });
       await page.goto(server.url, { waitUntil: 'commit' });
-      // The page is up, its script running and the caret in the first field, the module not.
+      // The page is up and the caret in the first field; its script and module are on the way.
       await page.waitForFunction(() => document.activeElement?.id === 'Edit1');
       await page.keyboard.type('100');
       await page.focus('#Edit2');
@@ -224,10 +236,12 @@ test('what is typed while the module loads over a slow network is kept, in order
       await page.keyboard.type('5');
       await selectAll(page, 'ComboBox1');
       await page.keyboard.type('d');
-      assert.equal(await page.getAttribute('html', 'data-module'), null,
-        'the module came before the typing was done: nothing was tested');
-      assert.match(await page.textContent('#Holding'), /yükleniyor/);
       await ready(page);
+      // Every key went in before the module was there, and the page said it held them.
+      const seen = await page.evaluate(() => window.seen);
+      assert.ok(seen.keys.length >= 8 && seen.keys.every((state) => state === 'loading'),
+        `the module came before the typing was done: ${seen.keys}`);
+      assert.ok(seen.notes.some((note) => note.includes('yükleniyor')), String(seen.notes));
       assert.equal(await page.getAttribute('html', 'data-module'), 'ready');
       assert.deepEqual(await Promise.all(['Edit1', 'Edit2', 'Edit3', 'ComboBox1']
         .map((id) => value(page, id))), ['100', '3', '5', `d${cast.slice(1)}`]);
