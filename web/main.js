@@ -2,6 +2,7 @@
 // completes, the calculation and its messages) is calc/'s, reached through the WebAssembly
 // module; this module only wires the page's controls to it.
 import createCalculator from './calculator.js';
+import { Record, share } from './record.js';
 import { SelectorList } from './selector.js';
 import { Typing } from './typing.js';
 import { restoreKept, watchForUpdates } from './update.js';
@@ -26,6 +27,17 @@ new SelectorList({ field: $('ComboBox1'), button: $('ComboBox1Open'), list: $('C
 let calculator = null;
 const loading = createCalculator().then((module) => {
   calculator = module;
+  // An address that carries a sizing's inputs (a shared link, a tab the phone discarded): they
+  // go into the fields as pasted text, and "Hesapla" answers as for a click.
+  const shared = Record.fromAddress(items.length);
+  if (shared !== null) {
+    shared.texts.forEach((text, i) => {
+      setText(inputs[i], module.singleLineText(text, text.length).text);
+    });
+    form.radiator.value = items[shared.item];
+    typing.setItem(shared.item);
+    calculate();
+  }
   typing.ready(module);
   $('Holding').textContent = '';
   return module;
@@ -49,6 +61,10 @@ const form = {
   message: $('ErrorText'),
   ok: $('ErrorOk'),
 };
+const inputs = [form.capacity, form.height, form.storeys];
+const record = new Record({ items, labels: [1, 2, 3, 4, 5].map((n) => $(`Label${n}`)),
+  sheet: $('Record') });
+
 function setText(field, text) {
   field.value = text;
   field.setSelectionRange(0, 0);
@@ -87,6 +103,8 @@ async function calculate() {
     showResult(outcome.text);
     // The working of the result shown; a failed calculation leaves both as they were.
     form.working.textContent = outcome.working;
+    record.computed({ texts: inputs.map((field) => field.value), item: typing.item() },
+      outcome.text, outcome.working);
   } else {
     showError(outcome.text, outcome.lang);
   }
@@ -98,9 +116,12 @@ function clear() {
   }
   showResult('0');
   form.working.textContent = '';
+  record.clear();
 }
 
 form.calculate.addEventListener('click', calculate);
+$('PrintButton').addEventListener('click', () => window.print());
+$('ShareButton').addEventListener('click', () => share($('ShareStatus')));
 form.clear.addEventListener('click', clear);
 form.ok.addEventListener('click', () => form.dialog.close());
 form.dialog.addEventListener('close', () => {

@@ -2,6 +2,10 @@
 // keyboard (CDP's IME calls), the selector's list under a finger, other browser languages and
 // a slow first visit (CDP's network throttling).
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { launchChromium, serve } from './support.mjs';
@@ -253,3 +257,185 @@ test('what is typed while the module loads over a slow network is kept, in order
       await browser.close();
     }
   });
+
+describe('a record and a link', () => {
+  let browser;
+  let page;
+  before(async () => {
+    ({ browser, page } = await openBrowser());
+    await browser.context.grantPermissions(['clipboard-read', 'clipboard-write'],
+      { origin: server.url });
+  });
+  after(() => browser?.close());
+
+  // Opens the site at `fragment` and waits for its module.
+  async function openAt(fragment = '') {
+    // From another document, so that a fragment alone makes a new load, as a link does.
+    await page.goto('about:blank');
+    await page.goto(`${server.url}${fragment}`);
+    await ready(page);
+  }
+
+  async function typeInputs(capacity, height, storeys, radiator) {
+    for (const [id, text] of [['Edit1', capacity], ['Edit2', height], ['Edit3', storeys]]) {
+      await selectAll(page, id);
+      await page.keyboard.type(text);
+    }
+    await page.tap('#ComboBox1Open');
+    await page.getByRole('option', { name: radiator }).tap();
+  }
+
+  const fields = () => Promise.all(['Edit1', 'Edit2', 'Edit3', 'ComboBox1', 'Edit4']
+    .map((id) => value(page, id)));
+
+  test('the printed sheet holds what the result came from, black on white, without controls',
+    async () => {
+      await openAt();
+      await typeInputs('100', '3', '5', cast);
+      await page.click('#Button1');
+      assert.equal(await value(page, 'Edit4'), '141,12 lt');
+      // Typed after "Hesapla": not on the sheet.
+      await selectAll(page, 'Edit1');
+      await page.keyboard.type('250');
+      await page.emulateMedia({ media: 'print' });
+      try {
+        for (const id of ['Button1', 'Button2', 'PrintButton', 'ShareButton', 'Edit1']) {
+          assert.equal(await page.isVisible(`#${id}`), false, id);
+        }
+        const folder = mkdtempSync(path.join(tmpdir(), 'genlesme-print-'));
+        try {
+          const pdf = path.join(folder, 'sheet.pdf');
+          await page.pdf({ path: pdf, format: 'A4', printBackground: true });
+          const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
+          assert.equal(text.split('\f').filter((sheet) => sheet.trim()).length, 1, 'one page');
+          for (const wanted of ['Kapalı Genleşme Deposu Hesabı', 'Kazan Kapasitesi (kW)',
+            'Kat Yüksekliği (mt)', 'Kat Adedi', 'Radyatör türü', cast, 'Hacim (lt)',
+            '141,12 lt', 'Hesap adımları', 'P = 100 kW',
+            'V = 0,0336 × W × (h + 2)']) {
+            assert.ok(text.includes(wanted), `${wanted} missing from:\n${text}`);
+          }
+          assert.match(text, /Hesap tarihi: \d{1,2} (Ocak|Şubat|Mart|Nisan|Mayıs|Haziran|Temmuz|Ağustos|Eylül|Ekim|Kasım|Aralık) \d{4} \d{2}:\d{2}/u);
+          for (const unwanted of ['250', 'Hesapla', 'Temizle', 'Yazdır', 'Paylaş']) {
+            assert.ok(!text.includes(unwanted), `${unwanted} on the sheet:\n${text}`);
+          }
+          // Black on white: the page's grey is all white, its ink black.
+          execFileSync('pdftoppm', ['-gray', '-r', '50', '-singlefile', pdf,
+            path.join(folder, 'sheet')]);
+          const pgm = readFileSync(path.join(folder, 'sheet.pgm'));
+          const header = pgm.toString('latin1', 0, 20).match(/^P5\s+(\d+)\s+(\d+)\s+255\s/);
+          const pixels = pgm.subarray(header[0].length);
+          const white = pixels.filter((p) => p === 255).length / pixels.length;
+          assert.ok(white > 0.9, `only ${white} of the sheet is white`);
+          assert.ok(pixels.some((p) => p < 40), 'no black ink on the sheet');
+        } finally {
+          rmSync(folder, { recursive: true, force: true });
+        }
+      } finally {
+        await page.emulateMedia({ media: null });
+      }
+    });
+
+  test('"Yazdır" opens the browser\'s print', async () => {
+    await openAt();
+    await page.evaluate(() => {
+      window.printed = 0;
+      window.print = () => { window.printed += 1; };
+    });
+    await page.tap('#PrintButton');
+    assert.equal(await page.evaluate(() => window.printed), 1);
+  });
+
+  test('after "Hesapla" the address carries the inputs; opened again, it shows the result',
+    async () => {
+      await openAt();
+      await typeInputs('12,5', '2,75', '4', panel);
+      await page.click('#Button1');
+      const shown = await fields();
+      assert.deepEqual(shown, ['12,5', '2,75', '4', panel, '10,8066 lt']);
+      const address = page.url();
+      assert.equal(new URL(address).hash,
+        '#kapasite=12%2C5&yukseklik=2%2C75&kat=4&radyator=0');
+      // A tab the phone discarded comes back by reloading.
+      await page.reload();
+      await ready(page);
+      assert.deepEqual(await fields(), shown);
+      assert.match(await page.textContent('#WorkingText'), /P = 12,5 kW/);
+      // Sent to another device.
+      const other = await browser.context.newPage();
+      await other.goto(address);
+      await ready(other);
+      assert.equal(await other.inputValue('#Edit4'), '10,8066 lt');
+      await other.close();
+      // "Temizle" takes the inputs out of the address.
+      await page.click('#Button2');
+      assert.equal(new URL(page.url()).hash, '');
+    });
+
+  test('an address\'s inputs are read as pasted text; a strange one gives the start state',
+    async () => {
+      const alerts = [];
+      page.on('dialog', (dialog) => {
+        alerts.push(dialog.message());
+        dialog.dismiss();
+      });
+      const start = ['0', '0', '0', panel, '0'];
+      const cases = [
+        ['#kapasite=1&yukseklik=3&kat=5&radyator=0&x=1', start],
+        ['#kapasite=1&yukseklik=3&kat=5', start],
+        ['#kapasite=1&kapasite=2&yukseklik=3&kat=5&radyator=0', start],
+        ['#kapasite=1&yukseklik=3&kat=5&radyator=7', start],
+        [`#kapasite=${'1'.repeat(100000)}&yukseklik=3&kat=5&radyator=0`, start],
+        ['#%E0%A4%A', start],
+        // A pasted text keeps its first line.
+        ['#kapasite=100%0D%0A250&yukseklik=3&kat=5&radyator=1', ['100', '3', '5', cast,
+          '141,12 lt']],
+      ];
+      for (const [fragment, expected] of cases) {
+        await openAt(fragment);
+        assert.deepEqual(await fields(), expected, fragment.slice(0, 60));
+      }
+      // Markup and control characters stay text, and get the usual message.
+      await openAt('#kapasite=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E&yukseklik=3&kat=5' +
+        '&radyator=0');
+      assert.equal(await errorText(page),
+        '\'<img src=x onerror=alert(1)>\' is not a valid floating point value.');
+      assert.equal(await page.$$eval('img', (images) => images.length), 0);
+      await page.keyboard.press('Escape');
+      await openAt('#kapasite=1%1B&yukseklik=3&kat=5&radyator=0');
+      assert.equal(await errorText(page), '\'1\u001b\' is not a valid floating point value.');
+      assert.deepEqual(alerts, []);
+    });
+
+  test('"Paylaş" hands the address to the share sheet, or copies it', async () => {
+    await openAt('#kapasite=100&yukseklik=3&kat=5&radyator=1');
+    await page.tap('#ShareButton');
+    await page.waitForFunction(() => document.getElementById('ShareStatus').textContent !== '');
+    assert.equal(await page.textContent('#ShareStatus'), 'Adres panoya kopyalandı.');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), page.url());
+    await page.evaluate(() => {
+      window.shared = [];
+      navigator.share = async (data) => { window.shared.push(data); };
+    });
+    await page.tap('#ShareButton');
+    assert.deepEqual(await page.evaluate(() => window.shared),
+      [{ title: 'Kapalı Genleşme Deposu Hesabı', url: page.url() }]);
+  });
+
+  test('English messages are marked English, Turkish ones Turkish', async () => {
+    await openAt();
+    await selectAll(page, 'Edit1');
+    await page.keyboard.press('Backspace');
+    await page.click('#Button1');
+    await errorText(page);
+    assert.equal(await page.getAttribute('#ErrorText', 'lang'), 'en');
+    await page.keyboard.press('Escape');
+    await selectAll(page, 'Edit1');
+    await page.keyboard.type('100');
+    await selectAll(page, 'ComboBox1');
+    await page.keyboard.type('x');
+    await page.click('#Button1');
+    assert.equal(await errorText(page), 'Lütfen radyatör türünü seçin.');
+    assert.equal(await page.getAttribute('#ErrorText', 'lang'), 'tr');
+    await page.keyboard.press('Escape');
+  });
+});

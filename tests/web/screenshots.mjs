@@ -1,6 +1,8 @@
 // Takes the README's pictures of the page in Debian's chromium: at phone width with a result,
-// at desktop width, the error dialog, and the notice that a new build is ready. Usage (tests/web/run.sh sets the variables):
+// with the selector's list open, the printed sheet, at desktop width, the error dialog, and the
+// notice that a new build is ready. Usage (tests/web/run.sh sets the variables):
 //   node tests/web/screenshots.mjs OUTPUT_FOLDER
+import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -21,6 +23,7 @@ try {
     await page.keyboard.type(text);
   };
   await page.goto(server.url);
+  await moduleSettled(page);
   await fill('Edit1', '100');
   await fill('Edit2', '3');
   await fill('Edit3', '5');
@@ -31,6 +34,20 @@ try {
   await page.click('#Working summary');
   await page.focus('#Button1');
   await page.screenshot({ path: path.join(output, 'web-phone.png') });
+
+  // The selector's list, opened with a finger.
+  await page.tap('#ComboBox1Open');
+  await page.screenshot({ path: path.join(output, 'web-phone-list.png') });
+  await page.tap('#ComboBox1Item1');
+
+  // The printed sheet (A4), as a picture of its page.
+  const sheet = mkdtempSync(path.join(tmpdir(), 'genlesme-print-'));
+  await page.emulateMedia({ media: 'print' });
+  await page.pdf({ path: path.join(sheet, 'sheet.pdf'), format: 'A4' });
+  await page.emulateMedia({ media: null });
+  execFileSync('pdftoppm', ['-png', '-r', '60', '-singlefile', path.join(sheet, 'sheet.pdf'),
+    path.join(output, 'web-print')]);
+  rmSync(sheet, { recursive: true, force: true });
 
   await page.setViewportSize({ width: 900, height: 680 });
   await page.screenshot({ path: path.join(output, 'web-desktop.png') });
