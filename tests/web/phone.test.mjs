@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launchChromium, serve } from './support.mjs';
+import { launchChromium, serve, siteDir } from './support.mjs';
 
 const cast = 'Döküm Dilimli Radyatör';
 const panel = 'Panel Radyatör';
@@ -437,5 +437,115 @@ describe('a record and a link', () => {
     assert.equal(await errorText(page), 'Lütfen radyatör türünü seçin.');
     assert.equal(await page.getAttribute('#ErrorText', 'lang'), 'tr');
     await page.keyboard.press('Escape');
+  });
+});
+
+describe('accessibility and polish', () => {
+  let browser;
+  let page;
+  before(async () => {
+    ({ browser, page } = await openBrowser());
+    await page.goto(server.url);
+    await ready(page);
+  });
+  after(() => browser?.close());
+
+  // Whether the page scrolls sideways, and the controls whose text overflows their box.
+  const overflow = () => page.evaluate(() => ({
+    sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+    clipped: [...document.querySelectorAll('button, label, legend, summary, h1')]
+      .filter((e) => e.checkVisibility() && e.scrollWidth > e.clientWidth + 1).map((e) => e.id
+        || e.textContent),
+  }));
+
+  test('reflows at 200 % zoom on a phone and with 200 % text, without sideways scrolling',
+    async () => {
+      try {
+        // 200 % zoom on a 360 px phone leaves 180 CSS px.
+        await page.setViewportSize({ width: 180, height: 370 });
+        assert.deepEqual(await overflow(), { sideways: false, clipped: [] }, 'zoom');
+        await page.tap('#ComboBox1Open');
+        assert.deepEqual(await overflow(), { sideways: false, clipped: [] }, 'list open');
+        await page.tap('#ComboBox1Open');
+        // A phone's largest text setting.
+        await page.setViewportSize({ width: 360, height: 740 });
+        await page.evaluate(() => { document.documentElement.style.fontSize = '200%'; });
+        assert.deepEqual(await overflow(), { sideways: false, clipped: [] }, 'text size');
+      } finally {
+        await page.evaluate(() => { document.documentElement.style.fontSize = ''; });
+        await page.setViewportSize({ width: 360, height: 740 });
+      }
+    });
+
+  test('the fields\' borders stand out from the page at 3:1 at least', async () => {
+    const ratios = await page.evaluate(() => {
+      const rgb = (color) => color.match(/\d+(\.\d+)?/g).slice(0, 3).map(Number);
+      const luminance = (color) => {
+        const [r, g, b] = rgb(color).map((c) => {
+          const v = c / 255;
+          return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+      };
+      const contrast = (a, b) => {
+        const [high, low] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+        return (high + 0.05) / (low + 0.05);
+      };
+      const page = getComputedStyle(document.querySelector('fieldset')).backgroundColor;
+      const behind = page === 'rgba(0, 0, 0, 0)' ? getComputedStyle(document.body).backgroundColor
+        : page;
+      return [...document.querySelectorAll('input')].map((e) => [e.id,
+        contrast(getComputedStyle(e).borderTopColor, behind)]);
+    });
+    for (const [id, ratio] of ratios) {
+      assert.ok(ratio >= 3, `${id}: ${ratio.toFixed(2)}:1`);
+    }
+  });
+
+  test('the maskable icon is separate and keeps its drawing inside the central 80 %',
+    async () => {
+      const manifest = JSON.parse(readFileSync(path.join(siteDir(), 'manifest.webmanifest'),
+        'utf8'));
+      const purposes = manifest.icons.map((icon) => icon.purpose ?? 'any');
+      assert.ok(purposes.every((purpose) => purpose === 'any' || purpose === 'maskable'),
+        purposes.join());
+      const maskable = manifest.icons.filter((icon) => icon.purpose === 'maskable');
+      assert.ok(maskable.length > 0, 'no maskable icon');
+      for (const icon of maskable) {
+        const outside = await page.evaluate(async (src) => {
+          const image = new Image();
+          image.src = src;
+          await image.decode();
+          const { width, height } = image;
+          const canvas = new OffscreenCanvas(width, height);
+          const context = canvas.getContext('2d');
+          context.drawImage(image, 0, 0);
+          const { data } = context.getImageData(0, 0, width, height);
+          const [r0, g0, b0] = data;
+          let differing = 0;
+          let inside = 0;
+          for (let y = 0; y < height; y += 1) {
+            for (let x = 0; x < width; x += 1) {
+              const i = 4 * (y * width + x);
+              const other = Math.abs(data[i] - r0) + Math.abs(data[i + 1] - g0) +
+                Math.abs(data[i + 2] - b0) > 12;
+              const far = Math.hypot(x + 0.5 - width / 2, y + 0.5 - height / 2) > 0.4 * width;
+              differing += far && other ? 1 : 0;
+              inside += !far && other ? 1 : 0;
+            }
+          }
+          return { differing, inside, width, height };
+        }, `${server.url}${icon.src}`);
+        assert.equal(`${outside.width}x${outside.height}`, icon.sizes);
+        assert.equal(outside.differing, 0, `${icon.src}: drawn outside the safe circle`);
+        assert.ok(outside.inside > 0, `${icon.src}: nothing drawn`);
+      }
+    });
+
+  test('the selector completes inline, and the result field has no key rule', async () => {
+    assert.equal(await page.getAttribute('#ComboBox1', 'aria-autocomplete'), 'inline');
+    assert.equal(await page.getAttribute('#Edit4', 'data-keys'), null);
+    // The colon is on screen only.
+    assert.equal(await page.getAttribute('#Label1 span', 'aria-hidden'), 'true');
   });
 });
