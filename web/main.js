@@ -29,7 +29,8 @@ const loading = createCalculator().then((module) => {
   calculator = module;
   // An address that carries a sizing's inputs (a shared link, a tab the phone discarded): they
   // go into the fields as pasted text, and "Hesapla" answers as for a click.
-  const shared = Record.fromAddress(items.length);
+  // What the update notice's reload kept stands: it is newer than the address.
+  const shared = restored ? null : Record.fromAddress(items.length);
   if (shared !== null) {
     shared.texts.forEach((text, i) => {
       setText(inputs[i], module.singleLineText(text, text.length).text);
@@ -132,7 +133,7 @@ form.dialog.addEventListener('close', () => {
 // What the page showed before the update notice's reload, back as it was; then new builds are
 // watched for.
 const kept = [form.capacity, form.height, form.storeys, form.radiator, form.volume, form.working];
-restoreKept(kept);
+const restored = restoreKept(kept);
 typing.setItem(typing.item());
 // As the window opens: the caret in the first field, its text selected. The field's autofocus
 // focuses it when the page is first drawn, and takes this selection, without the forced

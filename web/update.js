@@ -9,14 +9,18 @@
 const KEPT = 'genlesme-kept';
 
 // Puts back what the page showed before the notice's reload, if that is what loads now. The
-// texts were in the fields already, so they stand as the field rules let them in.
+// texts were in the fields already, so they stand as the field rules let them in. Gives
+// whether anything was put back.
 export function restoreKept(elements) {
   let kept = null;
   try {
     kept = JSON.parse(sessionStorage.getItem(KEPT));
     sessionStorage.removeItem(KEPT);
   } catch {
-    return; // no session storage (a privacy setting): nothing was kept either
+    return false; // no session storage (a privacy setting): nothing was kept either
+  }
+  if (kept === null) {
+    return false;
   }
   for (const element of elements) {
     const state = kept?.[element.id];
@@ -32,6 +36,7 @@ export function restoreKept(elements) {
       element.textContent = state.text;
     }
   }
+  return true;
 }
 
 function keep(elements) {

@@ -93,11 +93,14 @@ test('a new build waits for the reload that the page offers, and nothing typed i
     const names = await cacheNames();
     assert.equal(names.length, 1, 'the old build\'s cache is gone');
     assert.notEqual(names[0], first);
-    // Build 2 computes, and a reload after this one starts clean.
+    // Build 2 computes, and a reload after this one shows what the address carries: the
+    // inputs of the last result (the failure just now leaves the address as it was).
     await page.click('#Button1');
     await page.getByRole('alertdialog').waitFor();
     assert.equal(await page.textContent('#ErrorText'), 'Lütfen radyatör türünü seçin.');
     await page.reload();
     assert.equal(await moduleSettled(page), 'ready');
-    assert.equal(await page.inputValue('#Edit1'), '0');
+    assert.equal(await page.inputValue('#Edit1'), '250');
+    assert.equal(await page.inputValue('#Edit2'), '3');
+    assert.equal(await page.inputValue('#Edit4'), '244,02 lt');
   });
