@@ -85,7 +85,15 @@ export async function watchForUpdates(elements, settled, moduleReady) {
   }
   await settled;
   const { serviceWorker } = navigator;
-  const registration = await serviceWorker.register('sw.js');
+  let registration;
+  try {
+    registration = await serviceWorker.register('sw.js');
+  } catch (failure) {
+    // No worker (a server without sw.js, a browser that refuses it): the page works, only not
+    // offline.
+    console.warn(failure);
+    return;
+  }
   let reloading = false;
   const reload = () => {
     reloading = true;
