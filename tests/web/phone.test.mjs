@@ -19,13 +19,26 @@ before(async () => {
 });
 after(() => server?.stop());
 
-// A browser in `locale` with one page, opened on the site and waited for until its module is
-// there. `prepare` runs on the page before it is opened (throttling, say).
+// A browser in `locale` with one page and a CDP session on it.
 async function openBrowser(locale = 'tr-TR') {
   const browser = await launchChromium(locale);
   const page = browser.context.pages()[0] ?? await browser.context.newPage();
   const cdp = await browser.context.newCDPSession(page);
   return { browser, page, cdp };
+}
+
+// Opens the site in a browser of its own for the tests of one group, and hands the browser's
+// page (and its CDP session) to `use`; closes it after them.
+function openForGroup(use) {
+  let browser;
+  before(async () => {
+    const opened = await openBrowser();
+    browser = opened.browser;
+    await opened.page.goto(server.url);
+    await ready(opened.page);
+    use(opened);
+  });
+  after(() => browser?.close());
 }
 
 const ready = (page) => page.waitForSelector('html[data-module]', { state: 'attached' });
@@ -54,15 +67,9 @@ async function errorText(page) {
 }
 
 describe('a composing keyboard', () => {
-  let browser;
   let page;
   let cdp;
-  before(async () => {
-    ({ browser, page, cdp } = await openBrowser());
-    await page.goto(server.url);
-    await ready(page);
-  });
-  after(() => browser?.close());
+  openForGroup((opened) => ({ page, cdp } = opened));
 
   test('composed text obeys the field\'s rule as typed text does', async () => {
     const cases = [
@@ -122,14 +129,8 @@ describe('a composing keyboard', () => {
 });
 
 describe('the selector\'s list', () => {
-  let browser;
   let page;
-  before(async () => {
-    ({ browser, page } = await openBrowser());
-    await page.goto(server.url);
-    await ready(page);
-  });
-  after(() => browser?.close());
+  openForGroup((opened) => ({ page } = opened));
 
   test('a finger reaches either item in two taps, from the start and after "Temizle"',
     async () => {
@@ -441,14 +442,8 @@ describe('a record and a link', () => {
 });
 
 describe('accessibility and polish', () => {
-  let browser;
   let page;
-  before(async () => {
-    ({ browser, page } = await openBrowser());
-    await page.goto(server.url);
-    await ready(page);
-  });
-  after(() => browser?.close());
+  openForGroup((opened) => ({ page } = opened));
 
   // Whether the page scrolls sideways, and the controls whose text overflows their box.
   const overflow = () => page.evaluate(() => ({
