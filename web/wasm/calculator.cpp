@@ -95,6 +95,11 @@ std::u16string WorkingText(const calc::TankVolumeWorking& working, int radiatorI
 
 } // namespace
 
+// The exported calls take each text as its length and each number as itself, all 32-bit
+// integers by the module's plain C interface: their order is the page's, named in
+// web/calculator.js, and no type can tell them apart.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters)
+
 // Makes room for `units` code units of input and gives where the page writes them.
 GENLESME_CALL char16_t* genlesme_input(std::int32_t units) {
     In.resize(static_cast<std::size_t>(std::max(units, 0)));
@@ -211,3 +216,5 @@ GENLESME_CALL std::int32_t genlesme_edit_selector(std::int32_t itemsLength, std:
     NumbersOut[2] = edited.state.item;
     return edited.completed ? 1 : 0;
 }
+
+// NOLINTEND(bugprone-easily-swappable-parameters)
