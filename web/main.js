@@ -135,8 +135,4 @@ form.dialog.addEventListener('close', () => {
 const kept = [form.capacity, form.height, form.storeys, form.radiator, form.volume, form.working];
 const restored = restoreKept(kept);
 typing.setItem(typing.item());
-// As the window opens: the caret in the first field, its text selected. The field's autofocus
-// focuses it when the page is first drawn, and takes this selection, without the forced
-// layout that a focus() from here would cost.
-form.capacity.setSelectionRange(0, form.capacity.value.length);
 watchForUpdates(kept, loading.catch(() => {}), () => calculator !== null);
