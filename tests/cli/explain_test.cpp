@@ -9,13 +9,7 @@ namespace {
 using cli_test::RunCli;
 
 // The first worked row's working, with the comma as separator.
-const std::string kFirstRowWorking =
-    "Kat yüksekliği    H = 3 m\n"
-    "Kat adedi         N = 5\n"
-    "Yükseklik terimi  h = N × H / 10 = 5 × 3 / 10 = 1,5\n"
-    "Kazan kapasitesi  P = 100 kW\n"
-    "Radyatör terimi   W = 8,3 × P = 8,3 × 100 = 830\n"
-    "Depo hacmi        V = 0,0336 × W × (h + 2) = 0,0336 × 830 × (1,5 + 2) = 97,608 lt\n";
+const std::string kFirstRowWorking(worked::kFirstRowWorking);
 
 TEST(CliExplain, PrintsEachStepInPlaceOfTheResult) {
     const auto comma = RunCli({"--explain", "--separator", ",", "100", "3", "5", "panel"});

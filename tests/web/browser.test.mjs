@@ -14,18 +14,19 @@ const cast = 'Döküm Dilimli Radyatör';
 const panel = 'Panel Radyatör';
 const fields = ['Edit1', 'Edit2', 'Edit3'];
 
-// The worked rows of tests/common/worked_rows.h, read from its table so that they are written
-// once: capacity, height, storeys, radiator item and the result field's text.
+// The worked rows of tests/common/worked_rows.tsv, which every layer's tests read: capacity,
+// height, storeys, radiator item and the result field's text, tab-separated; # begins a note.
 function workedRows() {
-  const source = readFileSync(path.join(repository, 'tests/common/worked_rows.h'), 'utf8');
-  const text = String.raw`"([^"]*)"`;
-  const height = String.raw`(?:"([^"]*)"|\{detail::kOneE308[^}]*\})`;
-  const row = new RegExp(String.raw`Row\{${text},\s*${height},\s*${text},\s*(\d),\s*${text}`,
-    'g');
-  return [...source.matchAll(row)].map(([, capacity, h, storeys, radiator, volume]) => ({
-    capacity, height: h ?? `1${'0'.repeat(308)}`, storeys, radiator: Number(radiator), volume,
-  }));
+  const source = readFileSync(path.join(repository, 'tests/common/worked_rows.tsv'), 'utf8');
+  return source.split('\n').filter((line) => line !== '' && !line.startsWith('#')).map((line) => {
+    const [capacity, height, storeys, radiator, volume] = line.split('\t');
+    return { capacity, height, storeys, radiator: Number(radiator), volume };
+  });
 }
+
+// The first worked row's working, with the comma as separator, a line for each step.
+const firstRowWorking = readFileSync(path.join(repository, 'tests/common/first_row_working.txt'),
+  'utf8');
 
 let browser;
 let server;
@@ -163,12 +164,7 @@ test('"Hesap adımları" shows the working of the last result, cleared by "Temiz
   await typeInto('Edit3', '5');
   await chooseRadiator(0);
   await page.click('#Button1');
-  const firstRow = 'Kat yüksekliği    H = 3 m\n' +
-    'Kat adedi         N = 5\n' +
-    'Yükseklik terimi  h = N × H / 10 = 5 × 3 / 10 = 1,5\n' +
-    'Kazan kapasitesi  P = 100 kW\n' +
-    'Radyatör terimi   W = 8,3 × P = 8,3 × 100 = 830\n' +
-    'Depo hacmi        V = 0,0336 × W × (h + 2) = 0,0336 × 830 × (1,5 + 2) = 97,608 lt\n';
+  const firstRow = firstRowWorking;
   assert.equal(await working(), firstRow);
   // Opened from the keyboard, it shows the lines without making the phone's page scroll sideways.
   await summary.focus();
