@@ -15,6 +15,12 @@ using wide::U128;
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kHalf = std::uint64_t{1} << 63; // one half, as the word below the ulp
 
+// Whether `bits`, the kept bits in `hi` and those below its last place in `lo` (jammed), round
+// up to the nearest kept value, ties to the even one.
+constexpr bool RoundsUp(U128 bits) noexcept {
+    return bits.lo > kHalf || (bits.lo == kHalf && (bits.hi & 1) != 0);
+}
+
 // A finite nonzero value with its significand normalised (integer bit set). For denormals the
 // exponent goes below 1, which the packed form cannot hold but the arithmetic can.
 struct Unpacked {
@@ -50,9 +56,8 @@ Extended RoundPack(bool negative, std::int32_t exponent, U128 bits) noexcept {
             bits, static_cast<std::uint32_t>(1 - static_cast<std::int64_t>(exponent)));
         exponent = 0;
     }
-    const bool roundUp = bits.lo > kHalf || (bits.lo == kHalf && (bits.hi & 1) != 0);
     std::uint64_t significand = bits.hi;
-    if (roundUp) {
+    if (RoundsUp(bits)) {
         ++significand;
         if (significand == 0) { // carried out of the top: 2^64 is 2^63 one exponent up
             significand = kIntegerBit;
@@ -221,7 +226,7 @@ std::optional<double> RoundToDouble(Extended value) noexcept {
     const auto shift = static_cast<std::uint32_t>(lastPlace - (exponent - 63));
     const U128 bits = wide::ShiftRightJam({x.significand, 0}, shift);
     std::uint64_t kept = bits.hi;
-    if (bits.lo > kHalf || (bits.lo == kHalf && (kept & 1) != 0)) {
+    if (RoundsUp(bits)) {
         ++kept;
     }
     if (exponent < -1022) {
@@ -253,7 +258,7 @@ std::uint64_t RoundToUint64(Extended value) noexcept {
     const U128 bits =
         wide::ShiftRightJam({x.significand, 0}, static_cast<std::uint32_t>(63 - exponent));
     std::uint64_t integer = bits.hi;
-    if (bits.lo > kHalf || (bits.lo == kHalf && (integer & 1) != 0)) {
+    if (RoundsUp(bits)) {
         ++integer;
     }
     return integer;

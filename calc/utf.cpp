@@ -1,51 +1,33 @@
 #include "utf.h"
 
+#include <array>
+
 namespace calc {
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsContinuation(unsigned char byte) {
-    return (byte & 0xC0U) == 0x80U;
-}
-
-bool IsSurrogate(char32_t unit) {
-    return unit >= 0xD800 && unit <= 0xDFFF;
-}
-
-// Decodes the sequence of 2 to 4 bytes that begins `text`: its code point and length, or a
-// length of 0 when it is not well-formed.
-struct Decoded {
-    char32_t codePoint = 0;
-    std::size_t length = 0;
-};
-
-Decoded DecodeSequence(std::string_view text) {
+// Decodes the sequence of 2 to 4 bytes that begins `text`, or gives a length of 0 when it is
+// not well-formed.
+Utf8Sequence DecodeMultiByteSequence(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0U) == 0xC0U) {
-        length = 2, cp = lead & 0x1FU, minimum = 0x80;
-    } else if ((lead & 0xF0U) == 0xE0U) {
-        length = 3, cp = lead & 0x0FU, minimum = 0x800;
-    } else if ((lead & 0xF8U) == 0xF0U) {
-        length = 4, cp = lead & 0x07U, minimum = 0x10000;
-    } else {
+    const std::size_t length = Utf8SequenceLength(lead);
+    if (length < 2 || text.size() < length) {
         return {};
     }
-    if (text.size() < length) {
-        return {};
-    }
+    // The lead byte's payload is what follows its length bits and their terminating 0.
+    char32_t cp = lead & (0x7FU >> length);
     for (std::size_t k = 1; k < length; ++k) {
         const auto byte = static_cast<unsigned char>(text[k]);
-        if (!IsContinuation(byte)) {
+        if (!IsUtf8Continuation(byte)) {
             return {};
         }
         cp = (cp << 6) | (byte & 0x3FU);
     }
-    if (cp < minimum || cp > 0x10FFFF || IsSurrogate(cp)) {
+    // The smallest code point that needs each length; a smaller one is an overlong form.
+    constexpr std::array<char32_t, 3> kMinimum = {0x80, 0x800, 0x10000};
+    if (cp < kMinimum[length - 2] || cp > 0x10FFFF || IsSurrogate(cp)) {
         return {};
     }
     return {cp, length};
@@ -91,8 +73,7 @@ Utf8Sequence DecodeUtf8Sequence(std::string_view text) {
     if (lead < 0x80) {
         return {lead, 1};
     }
-    const Decoded decoded = DecodeSequence(text);
-    return {decoded.codePoint, decoded.length};
+    return DecodeMultiByteSequence(text);
 }
 
 bool AssignUtf16(std::string_view text, std::u16string& target) {
@@ -107,7 +88,7 @@ bool AssignUtf16(std::string_view text, std::u16string& target) {
             ++i;
             continue;
         }
-        const Decoded decoded = DecodeSequence(text.substr(i));
+        const Utf8Sequence decoded = DecodeMultiByteSequence(text.substr(i));
         if (decoded.length == 0) {
             target.clear();
             return false;

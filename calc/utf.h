@@ -12,6 +12,36 @@ namespace calc {
 // Append forms write into a string kept by the caller, so that a loop over many texts
 // allocates nothing once its strings have grown.
 
+// Whether `unit` (a UTF-16 code unit or a code point) lies in the surrogate range, which UTF-16
+// uses in pairs for the code points beyond U+FFFF and which is no character of its own.
+[[nodiscard]] constexpr bool IsSurrogate(char32_t unit) noexcept {
+    return unit >= 0xD800 && unit <= 0xDFFF;
+}
+
+// Whether `byte` continues a UTF-8 sequence (10xxxxxx) rather than beginning one.
+[[nodiscard]] constexpr bool IsUtf8Continuation(unsigned char byte) noexcept {
+    return (byte & 0xC0U) == 0x80U;
+}
+
+// The length in bytes of the UTF-8 sequence that `lead` begins, as its high bits announce it:
+// 1 for ASCII, 2 to 4 for a lead byte, 0 for a byte that begins none (a continuation byte, or
+// 0xF8 to 0xFF). Whether the sequence is well-formed is DecodeUtf8Sequence's to say.
+[[nodiscard]] constexpr std::size_t Utf8SequenceLength(unsigned char lead) noexcept {
+    if (lead < 0x80U) {
+        return 1;
+    }
+    if ((lead & 0xE0U) == 0xC0U) {
+        return 2;
+    }
+    if ((lead & 0xF0U) == 0xE0U) {
+        return 3;
+    }
+    if ((lead & 0xF8U) == 0xF0U) {
+        return 4;
+    }
+    return 0;
+}
+
 // Replaces `target` with `text`, UTF-8, in UTF-16. Gives false, with `target` empty, for text
 // that is not well-formed UTF-8 (overlong forms, encoded surrogates, code points above
 // U+10FFFF, truncated sequences): decoding is the check.
