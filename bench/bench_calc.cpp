@@ -21,9 +21,7 @@ struct Row {
     std::string storeys;
     int radiatorIndex;
     std::string volume;
-    std::u16string capacity16;
-    std::u16string height16;
-    std::u16string storeys16;
+    calc::TankVolumeInputs inputs;
 };
 
 std::u16string Utf16(const std::string& ascii) {
@@ -39,12 +37,9 @@ std::vector<Row> EverydayRows() {
                                                std::string(row.storeys),
                                                row.radiator,
                                                worked::WithSeparator(row.volume, '.'),
-                                               {},
-                                               {},
                                                {}});
-            added.capacity16 = Utf16(added.capacity);
-            added.height16 = Utf16(added.height);
-            added.storeys16 = Utf16(added.storeys);
+            added.inputs = {Utf16(added.capacity), Utf16(added.height), Utf16(added.storeys),
+                            static_cast<calc::RadiatorType>(row.radiator)};
         }
     }
     return rows;
@@ -55,8 +50,7 @@ void TankVolume(benchmark::State& state) {
     const calc::TFormatSettings settings{u'.'};
     // Timing a wrong result would be no use.
     for (const Row& row : rows) {
-        if (calc::CalculateTankVolume(row.height16, row.storeys16, row.capacity16,
-                                      row.radiatorIndex, settings) != Utf16(row.volume)) {
+        if (calc::CalculateTankVolume(row.inputs, settings) != Utf16(row.volume)) {
             state.SkipWithError(("wrong result for " + row.capacity + " kW").c_str());
             return;
         }
@@ -64,8 +58,7 @@ void TankVolume(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         const Row& row = rows[i++ % rows.size()];
-        benchmark::DoNotOptimize(calc::CalculateTankVolume(
-            row.height16, row.storeys16, row.capacity16, row.radiatorIndex, settings));
+        benchmark::DoNotOptimize(calc::CalculateTankVolume(row.inputs, settings));
     }
 }
 BENCHMARK(TankVolume);
@@ -113,10 +106,11 @@ std::u16string Text(Shape shape, std::size_t n) {
 void ReadLongText(benchmark::State& state, Shape shape) {
     const auto n = static_cast<std::size_t>(state.range(0));
     const std::u16string text = Text(shape, n);
+    const calc::TankVolumeInputs inputs{u"100", text, u"5", calc::RadiatorType::Panel};
     for (auto _ : state) {
         if (shape == Shape::DigitsAndMessage) {
             try {
-                benchmark::DoNotOptimize(calc::CalculateTankVolume(text, u"5", u"100", 0, {u'.'}));
+                benchmark::DoNotOptimize(calc::CalculateTankVolume(inputs, {u'.'}));
             } catch (const std::exception& failure) {
                 benchmark::DoNotOptimize(failure.what());
             }

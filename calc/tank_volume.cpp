@@ -23,9 +23,6 @@ const Extended kTen = Extended::FromUint64(10);
 const Extended kTwo = Extended::FromUint64(2);
 const Extended kCastFactor = Extended::FromUint64(12);
 
-constexpr int kPanelRadiator = 0;
-constexpr int kCastRadiator = 1;
-
 [[noreturn]] void ThrowOverflow() {
     throw EOverflow(u"Floating point overflow");
 }
@@ -54,49 +51,56 @@ std::int32_t ReadInt(std::u16string_view text) {
     return *value;
 }
 
+// Records that `step` is done: its value is in `working`.
+void Done(TankVolumeWorking& working, TankVolumeStep step) {
+    working.stepsDone = static_cast<int>(step) + 1;
+}
+
 } // namespace
 
-// The order of the texts is the design's: height, storeys, capacity, as the click reads them.
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
-void WorkOutTankVolume(std::u16string_view heightText, std::u16string_view storeysText,
-                       std::u16string_view capacityText, int radiatorIndex,
-                       const TFormatSettings& settings, TankVolumeWorking& working) {
+// The texts are read in the design's order, height, storeys, capacity, as the click reads them,
+// whatever order the fields stand in: with two bad texts, the message names the first read.
+void WorkOutTankVolume(const TankVolumeInputs& inputs, const TFormatSettings& settings,
+                       TankVolumeWorking& working) {
     const char16_t decimalSeparator = settings.DecimalSeparator;
+    working.radiator = inputs.radiator;
     working.stepsDone = 0;
-    working.height = ReadFloat(heightText, decimalSeparator);
-    working.stepsDone = 1;
-    working.storeys = ReadInt(storeysText);
-    working.stepsDone = 2;
+    working.height = ReadFloat(inputs.height, decimalSeparator);
+    Done(working, TankVolumeStep::Height);
+    working.storeys = ReadInt(inputs.storeys);
+    Done(working, TankVolumeStep::Storeys);
     // N × H keeps the extended range, so a tall building of many storeys does not overflow
     // before the division brings it back.
     working.heightTerm = ToDoubleOrThrow(
         (Extended::FromInt64(working.storeys) * Extended::FromDouble(working.height)) / kTen);
-    working.stepsDone = 3;
-    working.capacity = ReadFloat(capacityText, decimalSeparator);
-    working.stepsDone = 4;
+    Done(working, TankVolumeStep::HeightTerm);
+    working.capacity = ReadFloat(inputs.capacity, decimalSeparator);
+    Done(working, TankVolumeStep::Capacity);
 
     const Extended p = Extended::FromDouble(working.capacity);
-    if (radiatorIndex == kPanelRadiator) {
+    switch (inputs.radiator) {
+    case RadiatorType::Panel:
         working.radiatorTerm = ToDoubleOrThrow(kPanelFactor * p);
-    } else if (radiatorIndex == kCastRadiator) {
+        break;
+    case RadiatorType::CastSectional:
         working.radiatorTerm = ToDoubleOrThrow(p * kCastFactor);
-    } else {
+        break;
+    default:
+        // None, or a selector index that is no item of the selector.
         throw EConvertError(u"Lütfen radyatör türünü seçin");
     }
-    working.stepsDone = 5;
+    Done(working, TankVolumeStep::RadiatorTerm);
 
     // 0.0336 × W and h + 2 stay extended until their product is rounded.
     working.volume =
         ToDoubleOrThrow((kVolumeCoefficient * Extended::FromDouble(working.radiatorTerm)) *
                         (Extended::FromDouble(working.heightTerm) + kTwo));
-    working.stepsDone = kTankVolumeSteps;
+    Done(working, TankVolumeStep::Volume);
 }
 
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
-std::u16string CalculateTankVolume(std::u16string_view heightText, std::u16string_view storeysText,
-                                   std::u16string_view capacityText, int radiatorIndex,
-                                   const TFormatSettings& settings, TankVolumeWorking& working) {
-    WorkOutTankVolume(heightText, storeysText, capacityText, radiatorIndex, settings, working);
+std::u16string CalculateTankVolume(const TankVolumeInputs& inputs, const TFormatSettings& settings,
+                                   TankVolumeWorking& working) {
+    WorkOutTankVolume(inputs, settings, working);
     std::u16string text;
     text.reserve(32); // the longest rendering and the unit, in one allocation
     AppendGeneral15(text, working.volume, settings);
@@ -104,13 +108,10 @@ std::u16string CalculateTankVolume(std::u16string_view heightText, std::u16strin
     return text;
 }
 
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
-std::u16string CalculateTankVolume(std::u16string_view heightText, std::u16string_view storeysText,
-                                   std::u16string_view capacityText, int radiatorIndex,
+std::u16string CalculateTankVolume(const TankVolumeInputs& inputs,
                                    const TFormatSettings& settings) {
     TankVolumeWorking working;
-    return CalculateTankVolume(heightText, storeysText, capacityText, radiatorIndex, settings,
-                               working);
+    return CalculateTankVolume(inputs, settings, working);
 }
 
 } // namespace calc

@@ -46,7 +46,7 @@ std::u16string Factor(std::u16string text) {
 
 } // namespace
 
-std::vector<std::u16string> WorkingLines(const TankVolumeWorking& working, int radiatorIndex,
+std::vector<std::u16string> WorkingLines(const TankVolumeWorking& working,
                                          const TFormatSettings& settings) {
     const char16_t separator = settings.DecimalSeparator;
     const std::u16string h = Number(working.height, settings);
@@ -60,9 +60,10 @@ std::vector<std::u16string> WorkingLines(const TankVolumeWorking& working, int r
         u"N = " + n,
         u"h = N × H / 10 = " + Factor(n) + u" × " + Factor(h) + u" / 10 = " + heightTerm,
         u"P = " + p + u" kW",
-        radiatorIndex == 1 ? u"W = P × 12 = " + Factor(p) + u" × 12 = " + w
-                           : u"W = " + Constant(u"8.3", separator) + u" × P = " +
-                                 Constant(u"8.3", separator) + u" × " + Factor(p) + u" = " + w,
+        working.radiator == RadiatorType::CastSectional
+            ? u"W = P × 12 = " + Factor(p) + u" × 12 = " + w
+            : u"W = " + Constant(u"8.3", separator) + u" × P = " + Constant(u"8.3", separator) +
+                  u" × " + Factor(p) + u" = " + w,
         u"V = " + Constant(u"0.0336", separator) + u" × W × (h + 2) = " +
             Constant(u"0.0336", separator) + u" × " + Factor(w) + u" × (" + heightTerm +
             u" + 2) = " + Number(working.volume, settings) + u" lt",

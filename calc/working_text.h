@@ -19,8 +19,8 @@ namespace calc {
 //   Kazan kapasitesi  P = 100 kW
 //   Radyatör terimi   W = 8,3 × P = 8,3 × 100 = 830
 //   Depo hacmi        V = 0,0336 × W × (h + 2) = 0,0336 × 830 × (1,5 + 2) = 97,608 lt
-// radiatorIndex is the one the calculation was given; it decides W's formula.
-[[nodiscard]] std::vector<std::u16string>
-WorkingLines(const TankVolumeWorking& working, int radiatorIndex, const TFormatSettings& settings);
+// W's formula is that of the radiator type the calculation was given, recorded in `working`.
+[[nodiscard]] std::vector<std::u16string> WorkingLines(const TankVolumeWorking& working,
+                                                       const TFormatSettings& settings);
 
 } // namespace calc

@@ -8,6 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <ios>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -60,7 +63,8 @@ void AppendWorkingColumns(const calc::TankVolumeWorking& working,
 
 } // namespace
 
-std::optional<BatchLineError> ParseBatchLine(std::string_view line, Inputs& inputs) {
+std::optional<BatchLineError> ParseBatchLine(std::string_view line,
+                                             calc::TankVolumeInputs& inputs) {
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
     }
@@ -91,8 +95,9 @@ std::optional<BatchLineError> ParseBatchLine(std::string_view line, Inputs& inpu
                               "RADIATOR), found " +
                               std::to_string(count)};
     }
-    // The radiator as scripts mostly give it, a digit, is taken without decoding; a name is
-    // short enough to stay inside the string, without an allocation.
+    // The radiator as scripts mostly give it, a digit (the selector's item, which is the type's
+    // value), is taken without decoding; a name is short enough to stay inside the string,
+    // without an allocation.
     const std::string_view radiatorField = fields[3];
     const bool digit = radiatorField == "0" || radiatorField == "1";
     std::u16string radiatorName;
@@ -102,103 +107,164 @@ std::optional<BatchLineError> ParseBatchLine(std::string_view line, Inputs& inpu
         (!digit && !calc::AssignUtf16(radiatorField, radiatorName))) {
         return BatchLineError{std::string(kNotUtf8)};
     }
-    const std::optional<int> radiator =
-        digit ? std::optional<int>(radiatorField[0] - '0') : ParseRadiator(radiatorName);
+    const std::optional<calc::RadiatorType> radiator =
+        digit ? static_cast<calc::RadiatorType>(radiatorField[0] - '0')
+              : ParseRadiator(radiatorName);
     if (!radiator) {
         return BatchLineError{"unknown radiator type '" + Visible(radiatorField) + "' (expected " +
                               std::string(kRadiatorChoices) + ")"};
     }
-    inputs.radiatorIndex = *radiator;
+    inputs.radiator = *radiator;
     return std::nullopt;
 }
 
-std::variant<Inputs, BatchLineError> ParseBatchLine(std::string_view line) {
-    Inputs inputs;
+std::variant<calc::TankVolumeInputs, BatchLineError> ParseBatchLine(std::string_view line) {
+    calc::TankVolumeInputs inputs;
     if (std::optional<BatchLineError> error = ParseBatchLine(line, inputs)) {
         return *std::move(error);
     }
     return inputs;
 }
 
-int RunBatch(const Streams& streams, const calc::TFormatSettings& settings,
-             const BatchOptions& options) {
-    std::istream& in = streams.in;
-    std::ostream& out = streams.out;
-    std::ostream& err = streams.err;
-    LineReader reader(in, options.maxLineBytes);
-    // Kept from row to row, so that a row costs no allocation of the tool's own.
-    Inputs inputs;
-    calc::TankVolumeWorking working;
-    std::u16string scratch;
-    std::string results;
-    results.reserve(2 * kOutputChunk);
-    std::uintmax_t lineNumber = 0;
-    bool anyFailed = false;
-    for (;;) {
-        ReadStatus status = ReadStatus::End;
+namespace {
+
+// One run of batch mode: the streams, what is kept from row to row so that a row costs no
+// allocation of the tool's own, and what the exit status depends on.
+class BatchRun {
+public:
+    BatchRun(const Streams& streams, const calc::TFormatSettings& settings,
+             const BatchOptions& options)
+        : streams_(streams), settings_(settings), options_(options),
+          reader_(streams.in, options.maxLineBytes) {
+        results_.reserve(2 * kOutputChunk);
+    }
+
+    int Run() {
+        for (;;) {
+            const std::optional<ReadStatus> status = ReadLine();
+            if (!status) {
+                return kExitFailure;
+            }
+            if (*status == ReadStatus::End) {
+                break;
+            }
+            ++lineNumber_;
+            if (const std::optional<BatchLineError> error = AppendRow(*status)) {
+                Diagnose(*error);
+            }
+            HandOver();
+            if (!streams_.out) {
+                return ReportWriteFailure();
+            }
+        }
+        return Finish();
+    }
+
+private:
+    // Reads the next line; nothing when the input failed, which is then reported after the
+    // rows so far, which stand.
+    std::optional<ReadStatus> ReadLine() {
         try {
-            status = reader.Next();
+            return reader_.Next();
         } catch (const std::ios_base::failure& failure) {
-            // The rows so far stand; the diagnostic follows them.
-            Deliver(out, results);
-            out.flush();
-            err << kProgramName << ": cannot read standard input: " << ReadFailureReason(failure)
-                << "\n";
-            return kExitFailure;
+            Flush();
+            streams_.err << kProgramName
+                         << ": cannot read standard input: " << ReadFailureReason(failure) << "\n";
+            return std::nullopt;
         }
-        if (status == ReadStatus::End) {
-            break;
-        }
-        ++lineNumber;
-        std::string_view line = reader.Line();
-        if (lineNumber == 1 && line.starts_with(kByteOrderMark)) {
+    }
+
+    // The line just read, without the byte order mark that may begin the input.
+    [[nodiscard]] std::string_view LineText() const {
+        std::string_view line = reader_.Line();
+        if (lineNumber_ == 1 && line.starts_with(kByteOrderMark)) {
             line.remove_prefix(kByteOrderMark.size());
         }
-        const std::size_t rowStart = results.size();
-        const std::optional<BatchLineError> error =
+        return line;
+    }
+
+    // Appends the line's row to the results: the result, with the working's columns if asked
+    // for, or "error", a tab and the reason. Gives the error of a line that could not be
+    // calculated at all, which is also to be diagnosed.
+    std::optional<BatchLineError> AppendRow(ReadStatus status) {
+        const std::size_t rowStart = results_.size();
+        std::optional<BatchLineError> error =
             status == ReadStatus::TooLong
-                ? BatchLineError{"the line is longer than " + std::to_string(options.maxLineBytes) +
-                                 " bytes"}
-                : ParseBatchLine(line, inputs);
+                ? BatchLineError{"the line is longer than " +
+                                 std::to_string(options_.maxLineBytes) + " bytes"}
+                : ParseBatchLine(LineText(), inputs_);
         if (error) {
-            anyFailed = true;
-            results.append("error\t").append(error->message);
-        } else if (!Evaluate(inputs, settings, results, working)) {
-            anyFailed = true;
-            results.insert(rowStart, "error\t");
-        } else if (options.explain) {
-            AppendWorkingColumns(working, settings, scratch, results);
+            anyFailed_ = true;
+            results_.append("error\t").append(error->message);
+        } else if (!Evaluate(inputs_, settings_, results_, working_)) {
+            anyFailed_ = true;
+            results_.insert(rowStart, "error\t");
+        } else if (options_.explain) {
+            AppendWorkingColumns(working_, settings_, scratch_, results_);
         }
-        results.push_back('\n');
-        if (error) {
-            // The row goes to `out` first: standard error is tied to standard output, which is
-            // then flushed before the diagnostic, so that a row and its diagnostic appear in
-            // that order where both streams meet.
-            Deliver(out, results);
-            err << kProgramName << ": line " << lineNumber << ": " << error->message << '\n';
+        results_.push_back('\n');
+        return error;
+    }
+
+    // The row goes to the output first: standard error is tied to standard output, which is
+    // then flushed before the diagnostic, so that a row and its diagnostic appear in that order
+    // where both streams meet.
+    void Diagnose(const BatchLineError& error) {
+        Deliver(streams_.out, results_);
+        streams_.err << kProgramName << ": line " << lineNumber_ << ": " << error.message << '\n';
+    }
+
+    // Hands the results over when the input has nothing more for now, so that a program feeding
+    // lines one at a time gets each answer at once, or when a chunk is full.
+    void HandOver() {
+        if (!reader_.InputPending()) {
+            Flush();
+        } else if (results_.size() >= kOutputChunk) {
+            Deliver(streams_.out, results_);
         }
-        if (!reader.InputPending()) {
-            Deliver(out, results);
-            out.flush();
-        } else if (results.size() >= kOutputChunk) {
-            Deliver(out, results);
+    }
+
+    void Flush() {
+        Deliver(streams_.out, results_);
+        streams_.out.flush();
+    }
+
+    int ReportWriteFailure() {
+        streams_.err << kProgramName << ": cannot write the results to standard output\n";
+        return kExitFailure;
+    }
+
+    // The end of the input: the last results written, and the exit status.
+    int Finish() {
+        Flush();
+        if (!streams_.out) {
+            return ReportWriteFailure();
         }
-        if (!out) {
-            err << kProgramName << ": cannot write the results to standard output\n";
+        if (streams_.in.bad()) {
+            streams_.err << kProgramName << ": cannot read standard input after line "
+                         << lineNumber_ << "\n";
             return kExitFailure;
         }
+        return anyFailed_ ? kExitFailure : kExitSuccess;
     }
-    Deliver(out, results);
-    out.flush();
-    if (!out) {
-        err << kProgramName << ": cannot write the results to standard output\n";
-        return kExitFailure;
-    }
-    if (in.bad()) {
-        err << kProgramName << ": cannot read standard input after line " << lineNumber << "\n";
-        return kExitFailure;
-    }
-    return anyFailed ? kExitFailure : kExitSuccess;
+
+    const Streams& streams_;
+    const calc::TFormatSettings& settings_;
+    const BatchOptions& options_;
+    LineReader reader_;
+    calc::TankVolumeInputs inputs_;
+    calc::TankVolumeWorking working_;
+    std::u16string scratch_;
+    std::string results_;
+    std::uintmax_t lineNumber_ = 0;
+    bool anyFailed_ = false;
+};
+
+} // namespace
+
+int RunBatch(const Streams& streams, const calc::TFormatSettings& settings,
+             const BatchOptions& options) {
+    return BatchRun(streams, settings, options).Run();
 }
 
 } // namespace cli

@@ -3,6 +3,7 @@
 #include "format_settings.h"
 #include "line_reader.h"
 #include "run.h"
+#include "tank_volume.h"
 
 #include <cstddef>
 #include <istream>
@@ -28,11 +29,13 @@ inline constexpr std::size_t kBatchFieldCount = 4;
 // dropped, so CR LF files read like LF files) into CAPACITY, HEIGHT, STOREYS and RADIATOR,
 // separated by tabs. The line must be well-formed UTF-8 and have exactly four fields (an empty
 // line has one); the radiator must be one ParseRadiator accepts. Pure: no I/O, no state.
-[[nodiscard]] std::variant<Inputs, BatchLineError> ParseBatchLine(std::string_view line);
+[[nodiscard]] std::variant<calc::TankVolumeInputs, BatchLineError>
+ParseBatchLine(std::string_view line);
 
 // The same, filling `inputs` in place so that its strings are reused from line to line: gives
 // nothing for a usable line, or the error (`inputs` then holds nothing of use).
-[[nodiscard]] std::optional<BatchLineError> ParseBatchLine(std::string_view line, Inputs& inputs);
+[[nodiscard]] std::optional<BatchLineError> ParseBatchLine(std::string_view line,
+                                                           calc::TankVolumeInputs& inputs);
 
 // How batch mode runs.
 struct BatchOptions {

@@ -1,8 +1,9 @@
 #include "options.h"
 
+#include "item_completion.h"
 #include "utf.h"
 
-#include <algorithm>
+#include <array>
 #include <utility>
 
 namespace cli {
@@ -66,7 +67,8 @@ std::variant<char16_t, std::string> ParseSeparator(std::string_view value) {
     // Built by appending: GCC 12 warns falsely (-Wrestrict) about "'" + std::string at -O3.
     std::string quoted = "'";
     quoted.append(value).append("'");
-    if (text->size() == 2 && (*text)[0] >= 0xD800 && (*text)[0] <= 0xDBFF) {
+    // Well-formed UTF-16, so two units beginning with a surrogate are one pair.
+    if (text->size() == 2 && calc::IsSurrogate((*text)[0])) {
         return "--separator: " + quoted +
                " is outside the Basic Multilingual Plane and cannot be a decimal separator";
     }
@@ -84,22 +86,30 @@ std::variant<char16_t, std::string> ParseSeparator(std::string_view value) {
     return unit;
 }
 
-// Lower case for the letters the radiator names can contain: ASCII and the Turkish Ö and Ü.
-char16_t FoldCase(char16_t unit) {
-    if (unit >= u'A' && unit <= u'Z') {
-        return static_cast<char16_t>(unit - u'A' + u'a');
-    }
-    if (unit == u'\u00D6' || unit == u'\u00DC') {
-        return static_cast<char16_t>(unit + 0x20);
-    }
-    return unit;
-}
+// The radiator names the tool accepts, each with the type it stands for: the selector's item
+// indices and a name for each type, with and without the Turkish letters.
+struct RadiatorName {
+    std::u16string_view name;
+    calc::RadiatorType type;
+};
+constexpr std::array<RadiatorName, 5> kRadiatorNames = {{
+    {u"0", calc::RadiatorType::Panel},
+    {u"panel", calc::RadiatorType::Panel},
+    {u"1", calc::RadiatorType::CastSectional},
+    {u"dokum", calc::RadiatorType::CastSectional},
+    {u"d\u00F6k\u00FCm", calc::RadiatorType::CastSectional},
+}};
 
-// True when `text` folded to lower case is `lower`; compared in place, without a folded copy.
-bool EqualsFolded(std::u16string_view text, std::u16string_view lower) {
-    return text.size() == lower.size() &&
-           std::equal(text.begin(), text.end(), lower.begin(),
-                      [](char16_t unit, char16_t expected) { return FoldCase(unit) == expected; });
+// The names alone, as NamedItem takes them.
+const std::vector<std::u16string>& RadiatorNameList() {
+    static const std::vector<std::u16string> names = [] {
+        std::vector<std::u16string> list;
+        for (const RadiatorName& entry : kRadiatorNames) {
+            list.emplace_back(entry.name);
+        }
+        return list;
+    }();
+    return names;
 }
 
 } // namespace
@@ -148,15 +158,13 @@ std::variant<Options, UsageError> ParseOptions(std::span<const std::string_view>
     return options;
 }
 
-std::optional<int> ParseRadiator(std::u16string_view text) {
-    if (EqualsFolded(text, u"0") || EqualsFolded(text, u"panel")) {
-        return 0;
+std::optional<calc::RadiatorType> ParseRadiator(std::u16string_view text) {
+    // Compared as the window's selector compares a typed name with its items.
+    const int item = calc::NamedItem(RadiatorNameList(), text);
+    if (item < 0) {
+        return std::nullopt;
     }
-    if (EqualsFolded(text, u"1") || EqualsFolded(text, u"dokum") ||
-        EqualsFolded(text, u"d\u00F6k\u00FCm")) {
-        return 1;
-    }
-    return std::nullopt;
+    return kRadiatorNames.at(static_cast<std::size_t>(item)).type;
 }
 
 } // namespace cli

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tank_volume.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -40,11 +42,11 @@ struct UsageError {
 [[nodiscard]] std::variant<Options, UsageError>
 ParseOptions(std::span<const std::string_view> args);
 
-// The selector item for a radiator type as typed on the command line or in a batch line:
-// "0" or "panel" give 0 (panel radiators), "1", "dokum" or "döküm" give 1 (cast sectional
-// radiators). Letters are compared without regard to case ("Panel", "DÖKÜM"); nothing else,
+// The radiator type as typed on the command line or in a batch line: "0" or "panel" give panel
+// radiators, "1", "dokum" or "döküm" cast sectional radiators (the digits are the window's
+// selector items). Letters are compared without regard to case ("Panel", "DÖKÜM"); nothing else,
 // not even surrounding spaces, is accepted.
-[[nodiscard]] std::optional<int> ParseRadiator(std::u16string_view text);
+[[nodiscard]] std::optional<calc::RadiatorType> ParseRadiator(std::u16string_view text);
 
 // What ParseRadiator accepts, for messages.
 inline constexpr std::string_view kRadiatorChoices = "0 or panel, 1 or dokum/döküm";

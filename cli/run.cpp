@@ -10,6 +10,10 @@
 #include "working_text.h"
 
 #include <array>
+#include <cstddef>
+#include <exception>
+#include <initializer_list>
+#include <ios>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,72 +34,81 @@ constexpr std::string_view kSeparatorSource =
 constexpr std::string_view kBatchExampleInput = "printf '100\\t3\\t5\\t0\\n'";
 #endif
 
+// The help as the tool prints it, with placeholders in braces for what is filled in: {program}
+// the program's name, {max_line_mib} the longest batch line in MiB, {separator_source} and
+// {batch_input} the platform's words.
+constexpr std::string_view kHelpTemplate =
+    R"help(Usage: {program} [--separator C] [--explain] [--] CAPACITY HEIGHT STOREYS RADIATOR
+   or: {program} --batch [--separator C] [--explain]
+
+Sizes the closed expansion tank of a hot-water heating installation
+(Kapalı Genleşme Deposu Hesabı) and prints its volume in litres as the
+calculator window shows it, for example: 97,608 lt
+
+Arguments:
+  CAPACITY   boiler capacity in kW, a decimal number such as 100 or 12,5
+  HEIGHT     storey height in metres, a decimal number such as 3 or 2,75
+  STOREYS    number of storeys, a whole number such as 5
+  RADIATOR   0 or panel for panel radiators,
+             1 or dokum (döküm) for cast sectional radiators; case is ignored
+
+Options:
+  --batch          read lines CAPACITY<TAB>HEIGHT<TAB>STOREYS<TAB>RADIATOR (UTF-8)
+                   from standard input and write one line for each: the volume,
+                   or "error", a tab and the reason; a line that cannot be
+                   read (not UTF-8, not 4 fields, unknown radiator, over
+                   {max_line_mib} MiB) is also reported on standard error with its number; a
+                   byte order mark at the start of the input is skipped
+  --explain        show the working: in place of the result, one line for each
+                   step in Turkish, with its symbol, formula, operands and value:
+                   H (storey height), N (storeys), h = N × H / 10,
+                   P (capacity), W (8,3 × P or P × 12) and
+                   V = 0,0336 × W × (h + 2), the volume; on a failure the
+                   steps done before it. With --batch: each result is followed
+                   by five more tab-separated columns, the values of H, N, h, P
+                   and W in that order (failed lines stay as they are)
+  --separator C    the decimal separator for reading the numbers and writing the
+                   result (one character, such as , or .); without it the
+                   {separator_source}
+  --               end of options: values beginning with - may follow (-10)
+  -h, --help       show this help and exit
+  --version        show the version and exit
+
+Control characters of the input are shown escaped in messages, as \x1B.
+
+Exit status:
+  0  the volume was calculated (batch: for every line)
+  1  the calculation failed (batch: on at least one line), standard input
+     could not be read, or the output could not be written
+  2  the command line is wrong
+
+Examples:
+  One building, the comma as the decimal separator:
+    {program} --separator , 100 3 5 panel
+  A negative storey count, after --, with the working:
+    {program} --separator . --explain -- 100 3 -10 dokum
+  Many buildings, one tab-separated line each:
+    {batch_input} | {program} --batch --separator ,
+)help";
+
+// `text` with every placeholder of `values` replaced by its value.
+std::string Filled(std::string text,
+                   std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+    for (const auto& [placeholder, value] : values) {
+        for (std::size_t at = text.find(placeholder); at != std::string::npos;
+             at = text.find(placeholder, at + value.size())) {
+            text.replace(at, placeholder.size(), value);
+        }
+    }
+    return text;
+}
+
 std::string HelpText() {
-    const std::string name(kProgramName);
-    return "Usage: " + name +
-           " [--separator C] [--explain] [--] CAPACITY HEIGHT STOREYS RADIATOR\n"
-           "   or: " +
-           name +
-           " --batch [--separator C] [--explain]\n"
-           "\n"
-           "Sizes the closed expansion tank of a hot-water heating installation\n"
-           "(Kapal\u0131 Genle\u015Fme Deposu Hesab\u0131) and prints its volume in litres as the\n"
-           "calculator window shows it, for example: 97,608 lt\n"
-           "\n"
-           "Arguments:\n"
-           "  CAPACITY   boiler capacity in kW, a decimal number such as 100 or 12,5\n"
-           "  HEIGHT     storey height in metres, a decimal number such as 3 or 2,75\n"
-           "  STOREYS    number of storeys, a whole number such as 5\n"
-           "  RADIATOR   0 or panel for panel radiators,\n"
-           "             1 or dokum (d\u00F6k\u00FCm) for cast sectional radiators; case is "
-           "ignored\n"
-           "\n"
-           "Options:\n"
-           "  --batch          read lines CAPACITY<TAB>HEIGHT<TAB>STOREYS<TAB>RADIATOR (UTF-8)\n"
-           "                   from standard input and write one line for each: the volume,\n"
-           "                   or \"error\", a tab and the reason; a line that cannot be\n"
-           "                   read (not UTF-8, not 4 fields, unknown radiator, over\n"
-           "                   " +
-           std::to_string(kMaxLineBytes / (std::size_t{1024} * 1024)) +
-           " MiB) is also reported on standard error with its number; a\n"
-           "                   byte order mark at the start of the input is skipped\n"
-           "  --explain        show the working: in place of the result, one line for each\n"
-           "                   step in Turkish, with its symbol, formula, operands and value:\n"
-           "                   H (storey height), N (storeys), h = N \u00D7 H / 10,\n"
-           "                   P (capacity), W (8,3 \u00D7 P or P \u00D7 12) and\n"
-           "                   V = 0,0336 \u00D7 W \u00D7 (h + 2), the volume; on a failure the\n"
-           "                   steps done before it. With --batch: each result is followed\n"
-           "                   by five more tab-separated columns, the values of H, N, h, P\n"
-           "                   and W in that order (failed lines stay as they are)\n"
-           "  --separator C    the decimal separator for reading the numbers and writing the\n"
-           "                   result (one character, such as , or .); without it the\n"
-           "                   " +
-           std::string(kSeparatorSource) +
-           "\n"
-           "  --               end of options: values beginning with - may follow (-10)\n"
-           "  -h, --help       show this help and exit\n"
-           "  --version        show the version and exit\n"
-           "\n"
-           "Control characters of the input are shown escaped in messages, as \\x1B.\n"
-           "\n"
-           "Exit status:\n"
-           "  0  the volume was calculated (batch: for every line)\n"
-           "  1  the calculation failed (batch: on at least one line), standard input\n"
-           "     could not be read, or the output could not be written\n"
-           "  2  the command line is wrong\n"
-           "\n"
-           "Examples:\n"
-           "  One building, the comma as the decimal separator:\n"
-           "    " +
-           name +
-           " --separator , 100 3 5 panel\n"
-           "  A negative storey count, after --, with the working:\n"
-           "    " +
-           name +
-           " --separator . --explain -- 100 3 -10 dokum\n"
-           "  Many buildings, one tab-separated line each:\n"
-           "    " +
-           std::string(kBatchExampleInput) + " | " + name + " --batch --separator ,\n";
+    const std::string maxLineMib = std::to_string(kMaxLineBytes / (std::size_t{1024} * 1024));
+    return Filled(std::string(kHelpTemplate), {{"{program}", kProgramName},
+                                               {"{max_line_mib}", maxLineMib},
+                                               {"{separator_source}", kSeparatorSource},
+                                               {"{batch_input}", kBatchExampleInput}});
 }
 
 std::string VersionText() {
@@ -113,7 +126,7 @@ int RunSingle(const Options& options, const Streams& streams,
     const bool explain = options.explain;
     std::ostream& out = streams.out;
     std::ostream& err = streams.err;
-    Inputs inputs;
+    calc::TankVolumeInputs inputs;
     std::u16string radiatorName;
     const std::array<std::pair<std::string_view, std::u16string*>, 4> operands = {{
         {"CAPACITY", &inputs.capacity},
@@ -126,19 +139,18 @@ int RunSingle(const Options& options, const Streams& streams,
             return ReportUsageError(err, std::string(operands[i].first) + " is not valid UTF-8");
         }
     }
-    const std::optional<int> radiator = ParseRadiator(radiatorName);
+    const std::optional<calc::RadiatorType> radiator = ParseRadiator(radiatorName);
     if (!radiator) {
         return ReportUsageError(err, "unknown radiator type '" + options.operands[3] +
                                          "' (expected " + std::string(kRadiatorChoices) + ")");
     }
-    inputs.radiatorIndex = *radiator;
+    inputs.radiator = *radiator;
     std::string text;
     calc::TankVolumeWorking working;
     const bool calculated = Evaluate(inputs, settings, text, working);
     if (explain) {
         // The working replaces the result line: its last line ends with the result.
-        for (const std::u16string& line :
-             calc::WorkingLines(working, inputs.radiatorIndex, settings)) {
+        for (const std::u16string& line : calc::WorkingLines(working, settings)) {
             out << calc::Utf16ToUtf8(line) << "\n";
         }
         out << std::flush;
@@ -193,12 +205,23 @@ int RunCli(std::span<const std::string_view> args, const Streams& streams,
     return RunSingle(options, streams, settings);
 }
 
-bool Evaluate(const Inputs& inputs, const calc::TFormatSettings& settings, std::string& text,
-              calc::TankVolumeWorking& working) {
+int RunProgram(std::span<const std::string_view> args, const Streams& streams) {
+    // The streams are used through iostreams only; unsynchronised they are buffered, which
+    // batch mode needs to stream large inputs quickly.
+    std::ios::sync_with_stdio(false);
     try {
-        calc::AppendUtf8(calc::CalculateTankVolume(inputs.height, inputs.storeys, inputs.capacity,
-                                                   inputs.radiatorIndex, settings, working),
-                         text);
+        return RunCli(args, streams, calc::FormatSettingsFromLocale());
+    } catch (const std::exception& failure) {
+        // Only running out of memory is expected here; report it instead of aborting.
+        streams.err << kProgramName << ": " << failure.what() << '\n';
+        return kExitFailure;
+    }
+}
+
+bool Evaluate(const calc::TankVolumeInputs& inputs, const calc::TFormatSettings& settings,
+              std::string& text, calc::TankVolumeWorking& working) {
+    try {
+        calc::AppendUtf8(calc::CalculateTankVolume(inputs, settings, working), text);
         return true;
     } catch (const calc::Exception& failure) {
         // The message quotes the input, which may hold anything.
@@ -207,7 +230,8 @@ bool Evaluate(const Inputs& inputs, const calc::TFormatSettings& settings, std::
     }
 }
 
-bool Evaluate(const Inputs& inputs, const calc::TFormatSettings& settings, std::string& text) {
+bool Evaluate(const calc::TankVolumeInputs& inputs, const calc::TFormatSettings& settings,
+              std::string& text) {
     calc::TankVolumeWorking working;
     return Evaluate(inputs, settings, text, working);
 }

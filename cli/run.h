@@ -36,27 +36,22 @@ struct Streams {
 [[nodiscard]] int RunCli(std::span<const std::string_view> args, const Streams& streams,
                          const calc::TFormatSettings& localeSettings);
 
-// The inputs of one calculation, from the arguments or from a batch line: the three texts
-// exactly as written (the calculation reads and quotes them) and the radiator's selector item.
-struct Inputs {
-    std::u16string capacity;
-    std::u16string height;
-    std::u16string storeys;
-    int radiatorIndex = 0;
+// What the program's entry does once the platform's own start has the arguments (after the
+// program name, UTF-8) and the standard streams: RunCli with the user's locale, reporting a
+// failure it does not expect instead of aborting. Returns the exit status.
+[[nodiscard]] int RunProgram(std::span<const std::string_view> args, const Streams& streams);
 
-    friend bool operator==(const Inputs&, const Inputs&) = default;
-};
-
-// Runs the calculation for both modes (note its own order of reading: height, storeys,
-// capacity). Appends to `text` the result text as the window's result field would show it,
-// UTF-8, and gives true; or appends the calculation's failure message, UTF-8, without a final
-// full stop, and gives false. Appending lets batch mode reuse one string for all its rows.
-// Control characters in the message are escaped (see Visible).
-[[nodiscard]] bool Evaluate(const Inputs& inputs, const calc::TFormatSettings& settings,
-                            std::string& text);
+// Runs the calculation for both modes, on the inputs from the arguments or from a batch line.
+// Appends to `text` the result text as the window's result field would show it, UTF-8, and gives
+// true; or appends the calculation's failure message, UTF-8, without a final full stop, and gives
+// false. Appending lets batch mode reuse one string for all its rows. Control characters in the
+// message are escaped (see Visible).
+[[nodiscard]] bool Evaluate(const calc::TankVolumeInputs& inputs,
+                            const calc::TFormatSettings& settings, std::string& text);
 
 // The same, also giving the working: every step done before the result or the failure.
-[[nodiscard]] bool Evaluate(const Inputs& inputs, const calc::TFormatSettings& settings,
-                            std::string& text, calc::TankVolumeWorking& working);
+[[nodiscard]] bool Evaluate(const calc::TankVolumeInputs& inputs,
+                            const calc::TFormatSettings& settings, std::string& text,
+                            calc::TankVolumeWorking& working);
 
 } // namespace cli

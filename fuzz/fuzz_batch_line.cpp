@@ -128,7 +128,7 @@ void CheckLine(std::string_view line) {
     if (content.ends_with('\r')) {
         content.remove_suffix(1);
     }
-    const auto* row = std::get_if<cli::Inputs>(&parsed);
+    const auto* row = std::get_if<calc::TankVolumeInputs>(&parsed);
     const auto* error = std::get_if<cli::BatchLineError>(&parsed);
     const std::string shown = "'" + Escaped(line) + "'";
     if (!IsUtf8(content)) {
@@ -153,8 +153,9 @@ void CheckLine(std::string_view line) {
               calc::Utf16ToUtf8(row->height) == fields[1] &&
               calc::Utf16ToUtf8(row->storeys) == fields[2],
           "fields not kept as written: " + shown);
-    Check(row->radiatorIndex ==
-              (fields[3] == "0" || fields[3][0] == 'p' || fields[3][0] == 'P' ? 0 : 1),
+    Check(row->radiator == (fields[3] == "0" || fields[3][0] == 'p' || fields[3][0] == 'P'
+                                ? calc::RadiatorType::Panel
+                                : calc::RadiatorType::CastSectional),
           "wrong radiator item: " + shown);
 }
 

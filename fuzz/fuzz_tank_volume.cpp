@@ -37,18 +37,15 @@ using fuzz::Printable;
 
 constexpr fuzz::LinearBound kBound{.perUnit = 64, .fixed = 4000, .readsPerUnit = 16};
 
-struct Fields {
-    std::u16string capacity;
-    std::u16string height;
-    std::u16string storeys;
-    int radiatorIndex = 0;
-};
+using Fields = calc::TankVolumeInputs;
 
+// The radiator field is the selector's index: 0, 1, -1 (no item) or 2 (past the items).
 Fields Decode(std::u16string_view text) {
     std::vector<std::u16string> parts = fuzz::SplitFields(text, 4);
     const std::u16string& radiator = parts[3];
     const int index = radiator == u"0" ? 0 : radiator == u"1" ? 1 : radiator == u"-1" ? -1 : 2;
-    return {std::move(parts[0]), std::move(parts[1]), std::move(parts[2]), index};
+    return {std::move(parts[0]), std::move(parts[1]), std::move(parts[2]),
+            static_cast<calc::RadiatorType>(index)};
 }
 
 // A step's value rounded to double, or nothing on overflow.
@@ -84,13 +81,14 @@ std::u16string Expected(const Fields& in, char16_t separator) {
     if (!capacity) {
         return std::u16string(fuzz::kOverflowMessage);
     }
-    if (in.radiatorIndex != 0 && in.radiatorIndex != 1) {
+    if (in.radiator != calc::RadiatorType::Panel &&
+        in.radiator != calc::RadiatorType::CastSectional) {
         return std::u16string(fuzz::kRadiatorMessage);
     }
     // 8.3L and 0.0336L are the extended values nearest to the constants.
-    const auto radiatorTerm =
-        ToDouble(in.radiatorIndex == 0 ? 8.3L * static_cast<long double>(*capacity)
-                                       : static_cast<long double>(*capacity) * 12.0L);
+    const auto radiatorTerm = ToDouble(in.radiator == calc::RadiatorType::Panel
+                                           ? 8.3L * static_cast<long double>(*capacity)
+                                           : static_cast<long double>(*capacity) * 12.0L);
     if (!radiatorTerm) {
         return std::u16string(fuzz::kOverflowMessage);
     }
@@ -130,8 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     calc::TankVolumeWorking working;
     fuzz::BeginWork({in.capacity, in.height, in.storeys});
     try {
-        outcome = calc::CalculateTankVolume(in.height, in.storeys, in.capacity, in.radiatorIndex,
-                                            settings, working);
+        outcome = calc::CalculateTankVolume(in, settings, working);
     } catch (const calc::Exception& failure) {
         outcome = failure.Message();
         failed = true;
@@ -140,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string fields = "capacity '" + Printable(in.capacity) + "', height '" +
                                Printable(in.height) + "', storeys '" + Printable(in.storeys) +
-                               "', radiator " + std::to_string(in.radiatorIndex);
+                               "', radiator " + std::to_string(static_cast<int>(in.radiator));
     Check(failed ? IsMessage(outcome, in) : IsResult(outcome, separator),
           "unexpected outcome '" + Printable(outcome) + "' for " + fields);
     // The working is the calculation's own: all its steps for a result, whose last value is
@@ -149,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  : working.stepsDone == calc::kTankVolumeSteps &&
                        calc::FormatGeneral15(working.volume, separator) + u" lt" == outcome,
           "working of " + std::to_string(working.stepsDone) + " steps for " + fields);
-    Check(calc::WorkingLines(working, in.radiatorIndex, settings).size() ==
+    Check(calc::WorkingLines(working, settings).size() ==
               static_cast<std::size_t>(working.stepsDone),
           "working lines for " + fields);
     if (fuzz::kLongDoubleIsX87) {

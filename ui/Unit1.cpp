@@ -105,8 +105,11 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
 // Throws calc::EConvertError or calc::EOverflow, leaving every field as it was.
 void TForm1::Button1Click(QObject* /*Sender*/) {
     const std::u16string volume = calc::CalculateTankVolume(
-        Edit2->text().toStdU16String(), Edit3->text().toStdU16String(),
-        Edit1->text().toStdU16String(), ComboBox1->currentIndex(), FormatSettings);
+        {.capacity = Edit1->text().toStdU16String(),
+         .height = Edit2->text().toStdU16String(),
+         .storeys = Edit3->text().toStdU16String(),
+         .radiator = static_cast<calc::RadiatorType>(ComboBox1->currentIndex())},
+        FormatSettings);
     SetText(Edit4, QString::fromStdU16String(volume));
 }
 

@@ -186,8 +186,8 @@ TEST_P(HugeFields, AreNamedInFullByTheMessage) {
     const std::u16string capacity = row.field == Field::Capacity ? text : u"100";
     const std::u16string expected = row.messageBefore + text + row.messageAfter;
     try {
-        const std::u16string result =
-            calc::CalculateTankVolume(height, storeys, capacity, 0, {u','});
+        const std::u16string result = calc::CalculateTankVolume(
+            {capacity, height, storeys, calc::RadiatorType::Panel}, {u','});
         ADD_FAILURE() << "calculated " << result.size() << " code units instead of failing";
     } catch (const calc::EConvertError& failure) {
         EXPECT_TRUE(failure.Message() == expected) << "message of " << failure.Message().size()
@@ -206,8 +206,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 u"' is not a valid floating point value"}));
 
 TEST(HugeFields, ReadToTheWorkedResult) {
-    EXPECT_TRUE(calc::CalculateTankVolume(Units(kMebi, u'0') + u"3", Units(kMebi, u' ') + u"5",
-                                          u"100" + Units(kMebi, u' '), 0, {u','}) == u"97,608 lt");
+    EXPECT_TRUE(calc::CalculateTankVolume({.capacity = u"100" + Units(kMebi, u' '),
+                                           .height = Units(kMebi, u'0') + u"3",
+                                           .storeys = Units(kMebi, u' ') + u"5",
+                                           .radiator = calc::RadiatorType::Panel},
+                                          {u','}) == u"97,608 lt");
 }
 
 } // namespace

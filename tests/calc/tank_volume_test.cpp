@@ -3,6 +3,7 @@
 #include "utf.h"
 #include "worked_rows.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -19,14 +20,22 @@ std::u16string U16(std::string_view utf8) {
 
 using worked::WithSeparator;
 
+// The selector's item as the window hands it through, whatever it is.
+calc::RadiatorType Item(int index) {
+    return static_cast<calc::RadiatorType>(index);
+}
+
 class WorkedResults : public ::testing::TestWithParam<std::tuple<worked::Row, char>> {};
 
 TEST_P(WorkedResults, GiveTheExactText) {
     const auto& [row, separator] = GetParam();
     const TFormatSettings settings{static_cast<char16_t>(separator)};
     const std::u16string result =
-        CalculateTankVolume(U16(WithSeparator(row.height, separator)), U16(row.storeys),
-                            U16(WithSeparator(row.capacity, separator)), row.radiator, settings);
+        CalculateTankVolume({.capacity = U16(WithSeparator(row.capacity, separator)),
+                             .height = U16(WithSeparator(row.height, separator)),
+                             .storeys = U16(row.storeys),
+                             .radiator = Item(row.radiator)},
+                            settings);
     EXPECT_EQ(calc::Utf16ToUtf8(result), WithSeparator(row.volume, separator));
 }
 
@@ -34,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(CommaAndFullStop, WorkedResults,
                          ::testing::Combine(::testing::ValuesIn(worked::kRows),
                                             ::testing::Values(',', '.')));
 
+// A failure: its message, whether it is the overflow, and the step it stops at, as how many
+// steps had their value before it.
 struct FailureRow {
+    std::string_view name;
     std::string capacity;
     std::string height;
     std::string storeys;
@@ -42,73 +54,99 @@ struct FailureRow {
     char separator;
     std::string message;
     bool overflow;
+    int stepsDone;
 };
 
 void PrintTo(const FailureRow& row, std::ostream* out) {
-    *out << row.message.substr(0, 40) << " (" << row.separator << ")";
+    *out << row.name;
 }
 
 class Failures : public ::testing::TestWithParam<FailureRow> {};
 
-TEST_P(Failures, NameTheFirstBadInput) {
+// Both entry points, the calculation and its steps alone, fail alike, with the working of the
+// steps before the failure.
+TEST_P(Failures, NameTheFirstBadInputAndStopAtItsStep) {
     const FailureRow& row = GetParam();
     const TFormatSettings settings{static_cast<char16_t>(row.separator)};
-    try {
-        (void)CalculateTankVolume(U16(row.height), U16(row.storeys), U16(row.capacity),
-                                  row.radiator, settings);
-        FAIL() << "expected a failure: " << row.message;
-    } catch (const calc::EOverflow& e) {
-        EXPECT_TRUE(row.overflow);
-        EXPECT_EQ(calc::Utf16ToUtf8(e.Message()), row.message);
-    } catch (const calc::EConvertError& e) {
-        EXPECT_FALSE(row.overflow);
-        EXPECT_EQ(calc::Utf16ToUtf8(e.Message()), row.message);
+    const calc::TankVolumeInputs inputs{U16(row.capacity), U16(row.height), U16(row.storeys),
+                                        Item(row.radiator)};
+    using Run = std::function<void(calc::TankVolumeWorking&)>;
+    const Run calculate = [&](calc::TankVolumeWorking& working) {
+        (void)CalculateTankVolume(inputs, settings, working);
+    };
+    const Run workOut = [&](calc::TankVolumeWorking& working) {
+        calc::WorkOutTankVolume(inputs, settings, working);
+    };
+    for (const Run& run : {calculate, workOut}) {
+        calc::TankVolumeWorking working;
+        try {
+            run(working);
+            ADD_FAILURE() << "expected a failure: " << row.message;
+        } catch (const calc::EOverflow& e) {
+            EXPECT_TRUE(row.overflow);
+            EXPECT_EQ(calc::Utf16ToUtf8(e.Message()), row.message);
+        } catch (const calc::EConvertError& e) {
+            EXPECT_FALSE(row.overflow);
+            EXPECT_EQ(calc::Utf16ToUtf8(e.Message()), row.message);
+        }
+        EXPECT_EQ(working.stepsDone, row.stepsDone);
+        // The steps before the failure keep the values they had.
+        if (row.stepsDone >= 1) {
+            EXPECT_EQ(working.height, std::stod(WithSeparator(row.height, '.')));
+        }
     }
 }
 
 const std::string kOneE309 = "1" + std::string(309, '0');
 const std::string kManyOnes = "0," + std::string(5000, '1');
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Messages, Failures,
     ::testing::Values(
-        FailureRow{"100", "2,8", "5", 0, '.', "'2,8' is not a valid floating point value", false},
+        //         name                       capacity  height       storeys item sep message                                  overflow steps
+        FailureRow{"HeightWithOtherSeparator", "100",   "2,8",       "5",   0, '.', "'2,8' is not a valid floating point value", false, 0},
+        FailureRow{"BadHeight",               "100",    "x",         "5",   0, ',', "'x' is not a valid floating point value", false, 0},
         // With two bad texts the height is read first.
-        FailureRow{"abc", "x", "5", 0, ',', "'x' is not a valid floating point value", false},
-        FailureRow{"", "3", "5", 0, ',', "'' is not a valid floating point value", false},
-        FailureRow{"100", "3", "", 0, ',', "'''' is not a valid integer value", false},
-        FailureRow{"100", "3", "5,5", 0, ',', "''5,5'' is not a valid integer value", false},
-        FailureRow{"100", "3", "5 ", 0, ',', "''5 '' is not a valid integer value", false},
-        FailureRow{kOneE309, "3", "5", 0, ',', "Floating point overflow", true},
-        FailureRow{"1E4933", "3", "5", 0, ',', "'1E4933' is not a valid floating point value",
-                   false},
-        FailureRow{"100", kManyOnes, "5", 0, ',',
-                   "'" + kManyOnes + "' is not a valid floating point value", false},
+        FailureRow{"BadHeightFirst",          "abc",    "x",         "5",   0, ',', "'x' is not a valid floating point value", false, 0},
+        FailureRow{"HeightOverflows",         "100",    kOneE309,    "5",   0, ',', "Floating point overflow", true, 0},
+        FailureRow{"LongHeight",              "100",    kManyOnes,   "5",   0, ',', "'" + kManyOnes + "' is not a valid floating point value", false, 0},
         // The texts are quoted as typed, whatever they hold.
-        FailureRow{"100", "üç metre", "5", 0, ',', "'üç metre' is not a valid floating point value",
-                   false},
+        FailureRow{"HeightInWords",           "100",    "üç metre",  "5",   0, ',', "'üç metre' is not a valid floating point value", false, 0},
+        FailureRow{"EmptyStoreys",            "100",    "3",         "",    0, ',', "'''' is not a valid integer value", false, 1},
+        FailureRow{"FractionalStoreys",       "100",    "3",         "5,5", 0, ',', "''5,5'' is not a valid integer value", false, 1},
+        FailureRow{"StoreysWithSpace",        "100",    "3",         "5 ",  0, ',', "''5 '' is not a valid integer value", false, 1},
         // H fits, but N × H / 10 does not.
-        FailureRow{"1", "1E308", "100", 0, ',', "Floating point overflow", true},
+        FailureRow{"HeightTermOverflows",     "1",      "1E308",     "100", 0, ',', "Floating point overflow", true, 2},
+        FailureRow{"EmptyCapacity",           "",       "3",         "5",   0, ',', "'' is not a valid floating point value", false, 3},
+        FailureRow{"CapacityOverflows",       kOneE309, "3",         "5",   0, ',', "Floating point overflow", true, 3},
+        FailureRow{"CapacityPastExtended",    "1E4933", "3",         "5",   0, ',', "'1E4933' is not a valid floating point value", false, 3},
         // P fits, but 8.3 × P does not; with cast radiators 12 × P neither.
-        FailureRow{"1E308", "3", "5", 0, ',', "Floating point overflow", true},
-        FailureRow{"1E308", "3", "5", 1, ',', "Floating point overflow", true},
+        FailureRow{"PanelTermOverflows",      "1E308",  "3",         "5",   0, ',', "Floating point overflow", true, 4},
+        FailureRow{"CastTermOverflows",       "1E308",  "3",         "5",   1, ',', "Floating point overflow", true, 4},
         // W fits, but the volume does not.
-        FailureRow{"1E300", "1E10", "1", 0, ',', "Floating point overflow", true},
+        FailureRow{"VolumeOverflows",         "1E300",  "1E10",      "1",   0, ',', "Floating point overflow", true, 5},
+        FailureRow{"VolumeOverflowsWrittenOut", "1E300", "10000000000", "1", 0, ',', "Floating point overflow", true, 5},
         // No radiator type: only after the inputs before it had their chance.
-        FailureRow{"100", "3", "5", -1, ',', "Lütfen radyatör türünü seçin", false},
-        FailureRow{"100", "3", "5", 2, ',', "Lütfen radyatör türünü seçin", false},
-        FailureRow{"x", "3", "5", -1, ',', "'x' is not a valid floating point value", false},
-        FailureRow{kOneE309, "3", "5", -1, ',', "Floating point overflow", true}));
+        FailureRow{"NoRadiator",              "100",    "3",         "5",  -1, ',', "Lütfen radyatör türünü seçin", false, 4},
+        FailureRow{"RadiatorPastTheItems",    "100",    "3",         "5",   2, ',', "Lütfen radyatör türünü seçin", false, 4},
+        FailureRow{"BadCapacityBeforeRadiator", "x",    "3",         "5",  -1, ',', "'x' is not a valid floating point value", false, 3},
+        FailureRow{"OverflowBeforeRadiator",  kOneE309, "3",         "5",  -1, ',', "Floating point overflow", true, 3}),
+    [](const ::testing::TestParamInfo<FailureRow>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(TankVolume, AcceptsTheSpacesTheReadingsAllow) {
     const TFormatSettings comma{u','};
-    EXPECT_EQ(CalculateTankVolume(u" 3", u"5", u"100 ", 0, comma), u"97,608 lt");
+    EXPECT_EQ(CalculateTankVolume({u"100 ", u" 3", u"5", calc::RadiatorType::Panel}, comma),
+              u"97,608 lt");
 }
 
 TEST(TankVolume, ReadsHexadecimalStoreyCounts) {
     const TFormatSettings comma{u','};
-    EXPECT_EQ(CalculateTankVolume(u"3", u"$5", u"100", 0, comma), u"97,608 lt");
-    EXPECT_EQ(CalculateTankVolume(u"3", u"0x5", u"100", 0, comma), u"97,608 lt");
+    EXPECT_EQ(CalculateTankVolume({u"100", u"3", u"$5", calc::RadiatorType::Panel}, comma),
+              u"97,608 lt");
+    EXPECT_EQ(CalculateTankVolume({u"100", u"3", u"0x5", calc::RadiatorType::Panel}, comma),
+              u"97,608 lt");
 }
 
 } // namespace

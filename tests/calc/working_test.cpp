@@ -21,6 +21,9 @@ std::u16string U16(std::string_view utf8) {
     return *calc::Utf8ToUtf16(utf8);
 }
 
+constexpr auto kPanel = calc::RadiatorType::Panel;
+constexpr auto kCast = calc::RadiatorType::CastSectional;
+
 std::string Render(double value) {
     return calc::Utf16ToUtf8(calc::FormatGeneral15(value, u','));
 }
@@ -48,8 +51,10 @@ TEST_P(Working, HoldsEachStepsValueAndTheResultIsTheLast) {
     const worked::Row& row = worked::kRows.at(steps.workedRow);
     const TFormatSettings comma{u','};
     TankVolumeWorking working;
-    const std::u16string result = calc::CalculateTankVolume(
-        U16(row.height), U16(row.storeys), U16(row.capacity), row.radiator, comma, working);
+    const std::u16string result =
+        calc::CalculateTankVolume({U16(row.capacity), U16(row.height), U16(row.storeys),
+                                   static_cast<calc::RadiatorType>(row.radiator)},
+                                  comma, working);
     EXPECT_EQ(calc::Utf16ToUtf8(result), row.volume);
     EXPECT_EQ(working.stepsDone, calc::kTankVolumeSteps);
     const auto rendered = Rendered(working);
@@ -70,63 +75,9 @@ INSTANTIATE_TEST_SUITE_P(WorkedRows, Working, testing::Values(
     StepsRow{18, {{"1E308", "5",   "5E307", "1",    "8,3",   "1,3944E307"}}}));
 // clang-format on
 
-// A failure and the step it stops at: how many steps had their value before it.
-struct FailureRow {
-    std::string_view name;
-    std::string capacity;
-    std::string height;
-    std::string storeys;
-    int radiator;
-    int stepsDone;
-    std::string message;
-};
-
-void PrintTo(const FailureRow& row, std::ostream* out) {
-    *out << row.name;
-}
-
-class WorkingFailures : public testing::TestWithParam<FailureRow> {};
-
-TEST_P(WorkingFailures, StopAtTheFailingStepWithItsMessage) {
-    const FailureRow& row = GetParam();
-    TankVolumeWorking working;
-    try {
-        calc::WorkOutTankVolume(U16(row.height), U16(row.storeys), U16(row.capacity), row.radiator,
-                                TFormatSettings{u','}, working);
-        FAIL() << "expected: " << row.message;
-    } catch (const calc::Exception& failure) {
-        EXPECT_EQ(calc::Utf16ToUtf8(failure.Message()), row.message);
-    }
-    EXPECT_EQ(working.stepsDone, row.stepsDone);
-    // The steps before the failure keep the values they had.
-    if (row.stepsDone >= 1) {
-        EXPECT_EQ(Render(working.height), row.height);
-    }
-}
-
-const std::string kOneE309 = "1" + std::string(309, '0');
-
-INSTANTIATE_TEST_SUITE_P(
-    EachStep, WorkingFailures,
-    testing::Values(
-        FailureRow{"BadHeight", "100", "x", "5", 0, 0, "'x' is not a valid floating point value"},
-        FailureRow{"HeightOverflows", "100", kOneE309, "5", 0, 0, "Floating point overflow"},
-        FailureRow{"BadStoreys", "100", "3", "5,5", 0, 1, "''5,5'' is not a valid integer value"},
-        FailureRow{"HeightTermOverflows", "1", "1E308", "100", 0, 2, "Floating point overflow"},
-        FailureRow{"BadCapacity", "", "3", "5", 0, 3, "'' is not a valid floating point value"},
-        FailureRow{"CapacityOverflows", kOneE309, "3", "5", 0, 3, "Floating point overflow"},
-        FailureRow{"NoRadiator", "100", "3", "5", -1, 4, "Lütfen radyatör türünü seçin"},
-        FailureRow{"PanelTermOverflows", "1E308", "3", "5", 0, 4, "Floating point overflow"},
-        FailureRow{"CastTermOverflows", "1E308", "3", "5", 1, 4, "Floating point overflow"},
-        FailureRow{"VolumeOverflows", "1E300", "10000000000", "1", 0, 5,
-                   "Floating point overflow"}),
-    [](const testing::TestParamInfo<FailureRow>& info) { return std::string(info.param.name); });
-
-std::vector<std::string> LinesOf(const TankVolumeWorking& working, int radiator,
-                                 char16_t separator) {
+std::vector<std::string> LinesOf(const TankVolumeWorking& working, char16_t separator) {
     std::vector<std::string> lines;
-    for (const std::u16string& line :
-         calc::WorkingLines(working, radiator, TFormatSettings{separator})) {
+    for (const std::u16string& line : calc::WorkingLines(working, TFormatSettings{separator})) {
         lines.push_back(calc::Utf16ToUtf8(line));
     }
     return lines;
@@ -134,25 +85,16 @@ std::vector<std::string> LinesOf(const TankVolumeWorking& working, int radiator,
 
 TEST(WorkingLines, ShowFormulaOperandsAndValueWithTheSeparatorInForce) {
     TankVolumeWorking working;
-    calc::WorkOutTankVolume(u"3", u"5", u"100", 0, TFormatSettings{u','}, working);
-    EXPECT_EQ(
-        LinesOf(working, 0, u','),
-        (std::vector<std::string>{
-            "Kat yüksekliği    H = 3 m",
-            "Kat adedi         N = 5",
-            "Yükseklik terimi  h = N × H / 10 = 5 × 3 / 10 = 1,5",
-            "Kazan kapasitesi  P = 100 kW",
-            "Radyatör terimi   W = 8,3 × P = 8,3 × 100 = 830",
-            "Depo hacmi        V = 0,0336 × W × (h + 2) = 0,0336 × 830 × (1,5 + 2) = 97,608 lt",
-        }));
-    EXPECT_EQ(LinesOf(working, 0, u'.').back(),
-              "Depo hacmi        V = 0.0336 × W × (h + 2) = 0.0336 × 830 × (1.5 + 2) = 97.608 lt");
+    calc::WorkOutTankVolume({u"100", u"3", u"5", kPanel}, TFormatSettings{u','}, working);
+    const std::vector<std::string> firstRow = worked::Lines(worked::kFirstRowWorking);
+    EXPECT_EQ(LinesOf(working, u','), firstRow);
+    EXPECT_EQ(LinesOf(working, u'.').back(), worked::WithSeparator(firstRow.back(), '.'));
 }
 
 TEST(WorkingLines, CastRadiatorsAndNegativeOperands) {
     TankVolumeWorking working;
-    calc::WorkOutTankVolume(u"-3", u"-5", u"100", 1, TFormatSettings{u','}, working);
-    const auto lines = LinesOf(working, 1, u',');
+    calc::WorkOutTankVolume({u"100", u"-3", u"-5", kCast}, TFormatSettings{u','}, working);
+    const auto lines = LinesOf(working, u',');
     ASSERT_EQ(lines.size(), 6U);
     EXPECT_EQ(lines[2], "Yükseklik terimi  h = N × H / 10 = (-5) × (-3) / 10 = 1,5");
     EXPECT_EQ(lines[4], "Radyatör terimi   W = P × 12 = 100 × 12 = 1200");
@@ -160,12 +102,14 @@ TEST(WorkingLines, CastRadiatorsAndNegativeOperands) {
 
 TEST(WorkingLines, StopAtTheStepsDone) {
     TankVolumeWorking working;
-    EXPECT_THROW(calc::WorkOutTankVolume(u"3", u"5", u"x", 0, TFormatSettings{u','}, working),
-                 calc::EConvertError);
-    EXPECT_EQ(LinesOf(working, 0, u','),
-              (std::vector<std::string>{"Kat yüksekliği    H = 3 m", "Kat adedi         N = 5",
-                                        "Yükseklik terimi  h = N × H / 10 = 5 × 3 / 10 = 1,5"}));
-    EXPECT_TRUE(LinesOf(TankVolumeWorking{}, 0, u',').empty());
+    EXPECT_THROW(
+        calc::WorkOutTankVolume({u"x", u"3", u"5", kPanel}, TFormatSettings{u','}, working),
+        calc::EConvertError);
+    // The first worked row's, but for the capacity: its first three lines.
+    const std::vector<std::string> firstRow = worked::Lines(worked::kFirstRowWorking);
+    EXPECT_EQ(LinesOf(working, u','),
+              std::vector<std::string>(firstRow.begin(), firstRow.begin() + 3));
+    EXPECT_TRUE(LinesOf(TankVolumeWorking{}, u',').empty());
 }
 
 } // namespace

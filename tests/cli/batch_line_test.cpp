@@ -1,5 +1,6 @@
 #include "batch.h"
 #include "options.h"
+#include "tank_volume.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -11,7 +12,7 @@ namespace {
 
 struct RadiatorCase {
     std::u16string text;
-    std::optional<int> index;
+    std::optional<calc::RadiatorType> index;
 };
 
 void PrintTo(const RadiatorCase& value, std::ostream* os) {
@@ -24,38 +25,46 @@ TEST_P(RadiatorNames, MapToSelectorItem) {
     EXPECT_EQ(cli::ParseRadiator(GetParam().text), GetParam().index);
 }
 
+constexpr auto kPanel = calc::RadiatorType::Panel;
+constexpr auto kCast = calc::RadiatorType::CastSectional;
+
 INSTANTIATE_TEST_SUITE_P(
     Cli, RadiatorNames,
-    testing::Values(RadiatorCase{u"0", 0}, RadiatorCase{u"panel", 0}, RadiatorCase{u"PANEL", 0},
-                    RadiatorCase{u"Panel", 0}, RadiatorCase{u"1", 1}, RadiatorCase{u"dokum", 1},
-                    RadiatorCase{u"DOKUM", 1}, RadiatorCase{u"d\u00F6k\u00FCm", 1},
-                    RadiatorCase{u"D\u00D6K\u00DCM", 1}, RadiatorCase{u"D\u00F6k\u00FCm", 1},
-                    RadiatorCase{u"", std::nullopt}, RadiatorCase{u"2", std::nullopt},
-                    RadiatorCase{u"-1", std::nullopt}, RadiatorCase{u"00", std::nullopt},
-                    RadiatorCase{u" panel", std::nullopt}, RadiatorCase{u"panel ", std::nullopt},
-                    RadiatorCase{u"pan", std::nullopt}, RadiatorCase{u"d\u00F6kum", std::nullopt}));
+    testing::Values(RadiatorCase{u"0", kPanel}, RadiatorCase{u"panel", kPanel},
+                    RadiatorCase{u"PANEL", kPanel}, RadiatorCase{u"Panel", kPanel},
+                    RadiatorCase{u"1", kCast}, RadiatorCase{u"dokum", kCast},
+                    RadiatorCase{u"DOKUM", kCast}, RadiatorCase{u"d\u00F6k\u00FCm", kCast},
+                    RadiatorCase{u"D\u00D6K\u00DCM", kCast},
+                    RadiatorCase{u"D\u00F6k\u00FCm", kCast}, RadiatorCase{u"", std::nullopt},
+                    RadiatorCase{u"2", std::nullopt}, RadiatorCase{u"-1", std::nullopt},
+                    RadiatorCase{u"00", std::nullopt}, RadiatorCase{u" panel", std::nullopt},
+                    RadiatorCase{u"panel ", std::nullopt}, RadiatorCase{u"pan", std::nullopt},
+                    RadiatorCase{u"d\u00F6kum", std::nullopt}));
 
 TEST(CliBatchLine, SplitsFourFieldsKeepingTheirTextUnchanged) {
     const auto parsed = cli::ParseBatchLine(" 100 \t2,8\t-3\tD\xC3\x96K\xC3\x9CM");
-    ASSERT_TRUE(std::holds_alternative<cli::Inputs>(parsed));
-    EXPECT_EQ(std::get<cli::Inputs>(parsed), (cli::Inputs{u" 100 ", u"2,8", u"-3", 1}));
+    ASSERT_TRUE(std::holds_alternative<calc::TankVolumeInputs>(parsed));
+    EXPECT_EQ(std::get<calc::TankVolumeInputs>(parsed),
+              (calc::TankVolumeInputs{u" 100 ", u"2,8", u"-3", kCast}));
 }
 
 TEST(CliBatchLine, DecodesUtf8FieldsToUtf16) {
     const auto parsed = cli::ParseBatchLine("\xC3\xA7\t\xF0\x9F\x98\x80\t\t0");
-    ASSERT_TRUE(std::holds_alternative<cli::Inputs>(parsed));
-    EXPECT_EQ(std::get<cli::Inputs>(parsed), (cli::Inputs{u"\u00E7", u"\U0001F600", u"", 0}));
+    ASSERT_TRUE(std::holds_alternative<calc::TankVolumeInputs>(parsed));
+    EXPECT_EQ(std::get<calc::TankVolumeInputs>(parsed),
+              (calc::TankVolumeInputs{u"\u00E7", u"\U0001F600", u"", kPanel}));
 }
 
 TEST(CliBatchLine, DropsOneCarriageReturnAtTheEndOnly) {
     const auto crlf = cli::ParseBatchLine("100\t3\t5\tpanel\r");
-    ASSERT_TRUE(std::holds_alternative<cli::Inputs>(crlf));
-    EXPECT_EQ(std::get<cli::Inputs>(crlf), (cli::Inputs{u"100", u"3", u"5", 0}));
+    ASSERT_TRUE(std::holds_alternative<calc::TankVolumeInputs>(crlf));
+    EXPECT_EQ(std::get<calc::TankVolumeInputs>(crlf),
+              (calc::TankVolumeInputs{u"100", u"3", u"5", kPanel}));
 
     // A carriage return inside the line is part of a field and reaches the calculation.
     const auto inside = cli::ParseBatchLine("1\r00\t3\t5\t1\r");
-    ASSERT_TRUE(std::holds_alternative<cli::Inputs>(inside));
-    EXPECT_EQ(std::get<cli::Inputs>(inside).capacity, u"1\r00");
+    ASSERT_TRUE(std::holds_alternative<calc::TankVolumeInputs>(inside));
+    EXPECT_EQ(std::get<calc::TankVolumeInputs>(inside).capacity, u"1\r00");
 
     // Two of them: the second one stays in the radiator field, which is then unknown.
     EXPECT_TRUE(std::holds_alternative<cli::BatchLineError>(cli::ParseBatchLine("1\t3\t5\t1\r\r")));

@@ -84,10 +84,10 @@ Filter FilterOf(std::int32_t field) {
     return filters.at(static_cast<std::size_t>(std::clamp(field, 0, 2)));
 }
 
-std::u16string WorkingText(const calc::TankVolumeWorking& working, int radiatorIndex,
+std::u16string WorkingText(const calc::TankVolumeWorking& working,
                            const calc::TFormatSettings& settings) {
     std::u16string text;
-    for (const std::u16string& line : calc::WorkingLines(working, radiatorIndex, settings)) {
+    for (const std::u16string& line : calc::WorkingLines(working, settings)) {
         text.append(line).push_back(u'\n');
     }
     return text;
@@ -134,14 +134,16 @@ GENLESME_CALL std::int32_t genlesme_calculate(std::int32_t capacityLength,
     std::int32_t ok = 0;
     Out[2].clear();
     try {
-        Out[0] =
-            calc::CalculateTankVolume(height, storeys, capacity, radiatorIndex, settings, working);
+        Out[0] = calc::CalculateTankVolume({std::u16string(capacity), std::u16string(height),
+                                            std::u16string(storeys),
+                                            static_cast<calc::RadiatorType>(radiatorIndex)},
+                                           settings, working);
         ok = 1;
     } catch (const calc::Exception& failure) {
         Out[0] = calc::ShownMessage(failure.Message());
         Out[2] = ToUtf16(calc::MessageLanguage(failure.Message()));
     }
-    Out[1] = WorkingText(working, radiatorIndex, settings);
+    Out[1] = WorkingText(working, settings);
     return ok;
 }
 
