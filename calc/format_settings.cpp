@@ -1,43 +1,14 @@
+// The locale's number settings where the C library knows them (every platform but Windows,
+// whose own are in format_settings_windows.cpp).
+
 #include "format_settings.h"
 
-#ifdef _WIN32
-#include <locale>
-#include <stdexcept>
-#else
 #include "utf.h"
 
 #include <langinfo.h>
 #include <locale.h>
-#endif
 
 namespace calc {
-
-// One UTF-16 code unit holds the separator unless it lies outside the Basic Multilingual Plane
-// (or is half of a surrogate pair, which no separator is).
-TFormatSettings FormatSettingsWithSeparator(char32_t separator) noexcept {
-    TFormatSettings settings;
-    if (separator != 0 && separator <= 0xFFFF && (separator < 0xD800 || separator > 0xDFFF)) {
-        settings.DecimalSeparator = static_cast<char16_t>(separator);
-    }
-    return settings;
-}
-
-#ifdef _WIN32
-
-// Windows has its own FormatSettingsFromLocale(), which reads the user's regional settings
-// (format_settings_windows.cpp). A named locale comes from the C++ library, whose wide numpunct
-// facet gives the separator as one code point, already decoded.
-TFormatSettings FormatSettingsFromLocale(const char* localeName) {
-    try {
-        const std::locale locale(std::locale::classic(), localeName, std::locale::numeric);
-        return FormatSettingsWithSeparator(
-            static_cast<char32_t>(std::use_facet<std::numpunct<wchar_t>>(locale).decimal_point()));
-    } catch (const std::runtime_error&) {
-        return TFormatSettings{};
-    }
-}
-
-#else
 
 TFormatSettings FormatSettingsFromLocale() {
     return FormatSettingsFromLocale("");
@@ -61,7 +32,5 @@ TFormatSettings FormatSettingsFromLocale(const char* localeName) {
     }
     return FormatSettingsWithSeparator(separator->front());
 }
-
-#endif
 
 } // namespace calc

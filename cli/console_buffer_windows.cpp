@@ -1,4 +1,6 @@
-#include "console_buffer.h"
+#include "console_buffer_windows.h"
+
+#include "utf.h"
 
 #include <cstring>
 #include <vector>
@@ -12,18 +14,10 @@ namespace {
 std::size_t IncompleteTail(const char* text, std::size_t size) {
     for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
         const auto byte = static_cast<unsigned char>(text[size - back]);
-        if ((byte & 0xC0U) == 0x80U) {
-            continue; // a continuation byte: the lead byte lies further back
+        if (calc::IsUtf8Continuation(byte)) {
+            continue; // the lead byte lies further back
         }
-        std::size_t length = 1;
-        if ((byte & 0xE0U) == 0xC0U) {
-            length = 2;
-        } else if ((byte & 0xF0U) == 0xE0U) {
-            length = 3;
-        } else if ((byte & 0xF8U) == 0xF0U) {
-            length = 4;
-        }
-        return length > back ? back : 0;
+        return calc::Utf8SequenceLength(byte) > back ? back : 0;
     }
     return 0;
 }

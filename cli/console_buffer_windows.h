@@ -2,12 +2,6 @@
 
 // Windows only: the tool's UTF-8 text written to a console window.
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <array>
 #include <cstddef>
 #include <streambuf>
