@@ -104,6 +104,7 @@ constexpr std::array<RadiatorName, 5> kRadiatorNames = {{
 const std::vector<std::u16string>& RadiatorNameList() {
     static const std::vector<std::u16string> names = [] {
         std::vector<std::u16string> list;
+        list.reserve(kRadiatorNames.size());
         for (const RadiatorName& entry : kRadiatorNames) {
             list.emplace_back(entry.name);
         }
