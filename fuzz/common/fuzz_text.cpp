@@ -1,5 +1,7 @@
 #include "fuzz_text.h"
 
+#include "utf.h"
+
 #include <array>
 #include <utility>
 
@@ -41,8 +43,7 @@ char16_t UsableSeparator(char16_t unit) {
     const bool syntax = (unit >= u'0' && unit <= u'9') || unit == u'+' || unit == u'-' ||
                         unit == u'E' || unit == u'e' || unit == u' ';
     const bool control = unit < 0x20 || unit == 0x7F;
-    const bool surrogate = unit >= 0xD800 && unit <= 0xDFFF;
-    return syntax || control || surrogate ? u',' : unit;
+    return syntax || control || calc::IsSurrogate(unit) ? u',' : unit;
 }
 
 std::optional<SeparatedText> DecodeSeparatedText(std::span<const std::uint8_t> bytes) {
