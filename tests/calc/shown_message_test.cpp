@@ -50,9 +50,9 @@ TEST(MessageLanguage, TurkishOnlyForTheProgramsOwnMessage) {
     for (const Case& c : cases) {
         try {
             calc::TankVolumeWorking working;
-            (void)calc::CalculateTankVolume(c.height, c.storeys, c.capacity, c.radiator,
-                                            calc::TFormatSettings{.DecimalSeparator = u','},
-                                            working);
+            (void)calc::CalculateTankVolume(
+                {c.capacity, c.height, c.storeys, static_cast<calc::RadiatorType>(c.radiator)},
+                calc::TFormatSettings{.DecimalSeparator = u','}, working);
             ADD_FAILURE() << "no failure for radiator " << c.radiator;
         } catch (const calc::Exception& failure) {
             EXPECT_STREQ(calc::MessageLanguage(failure.Message()), c.language);
