@@ -139,11 +139,15 @@ export class Typing {
     }
     const edit = editOf(event);
     if (this.module === null) {
-      // Held back, where the browser lets it be; where the selection will be when it is made.
-      if (edit !== null && event.cancelable) {
+      // Held back, where the browser lets it be, with where the selection was. The field does
+      // not change meanwhile: other edits (undo, deleting a word) are not made either, as they
+      // would be made out of order with the held ones.
+      if (event.cancelable) {
         event.preventDefault();
-        this.held.push({ field, edit, at: stateOf(field) });
-        this.onHeldBack?.();
+        if (edit !== null) {
+          this.held.push({ field, edit, at: stateOf(field) });
+          this.onHeldBack?.();
+        }
       }
       return;
     }
