@@ -10,6 +10,9 @@ Usage: read_accessible.py controls|menu|caret|alert|field APPLICATION_NAME [INDE
   field     the text of the text field INDEX (0 to 3), as a screen reader reads it
   alert     the open alert: "alert|<name>", "description|<description>" (what a screen
             reader speaks when it opens), then its texts and buttons, one per line
+  text-events  the text inserted into and the caret offsets of text objects, as events
+            announce them, one per line ("insert|<text>", "caret|<offset>"), until the caret
+            reaches offset INDEX or 30 seconds have passed
 Waits up to ten seconds for the application to appear on the accessibility bus.
 """
 import sys
@@ -105,6 +108,25 @@ def main():
                     pyatspi.STATE_SHOWING):
                 text = node.queryText()
                 print(f"{node.getRoleName()}|{text.getText(0, text.characterCount)}")
+    elif mode == "text-events":
+        until = int(sys.argv[3])
+        seen = []
+
+        def on_text(event):
+            if event.type.startswith("object:text-changed:insert"):
+                seen.append(f"insert|{event.any_data}")
+            elif event.type.startswith("object:text-caret-moved"):
+                seen.append(f"caret|{event.detail1}")
+                if event.detail1 >= until:
+                    pyatspi.Registry.stop()
+
+        pyatspi.Registry.registerEventListener(on_text, "object:text-changed:insert",
+                                               "object:text-caret-moved")
+        GLib.timeout_add_seconds(30, pyatspi.Registry.stop)
+        # Listening: the caller may go on (it waits for this line).
+        print("listening", flush=True)
+        pyatspi.Registry.start()
+        print("\n".join(seen))
     else:
         sys.exit(f"read_accessible: unknown mode {mode!r}")
 

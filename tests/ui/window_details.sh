@@ -277,20 +277,41 @@ expect "NUL in a field, as a screen reader reads it" "$("$here/read_accessible.p
 click Button1
 box=$(wait_for_window "^$title\$") || fail "no error box for the NUL"
 if [ -n "${box:-}" ]; then
-    expect "NUL in the alert's description" \
-        "$("$here/read_accessible.py" alert "$title" | grep '^description|')" \
+    alert=$("$here/read_accessible.py" alert "$title")
+    expect "NUL in the alert's description" "$(grep '^description|' <<<"$alert")" \
         "description|'10␀0' is not a valid floating point value."
+    expect "NUL in the alert's message" "$(grep '^text|' <<<"$alert")" \
+        "text|'10␀0' is not a valid floating point value."
     keys Escape
 fi
 paste_into Edit2 3
 expect "result kept after the failure" "$(field_text Edit4)" "0"
 
 # --- A very long message wraps on the screen and can be copied. --------------------------
+# A screen reader is given the message itself, without the zero-width spaces at which the view
+# may break the long word: in its text, the text its events announce and their caret offsets.
 long=$(printf '1%.0s' $(seq 6000))x
+long_message="'$long' is not a valid floating point value."
 paste_into Edit2 "$long"
+"$here/read_accessible.py" text-events "$title" "${#long_message}" >"$XDG_RUNTIME_DIR/events" &
+events=$!
+wait_until 30 grep -qx listening "$XDG_RUNTIME_DIR/events" || fail "no listener for the text events"
 click Button1
 box=$(wait_for_window "^$title\$") || fail "no error box for the long text"
 if [ -n "${box:-}" ]; then
+    expect "long message as a screen reader reads it" \
+        "$("$here/read_accessible.py" alert "$title" | grep '^text|')" "text|$long_message"
+    keys Tab ctrl+End
+    wait "$events"
+    announced=$(cat "$XDG_RUNTIME_DIR/events")
+    if grep -qxF "insert|$long_message" <<<"$announced"; then
+        pass "message inserted, as announced"
+    else
+        fail "message inserted, as announced: $(grep '^insert|' <<<"$announced" | cut -c1-80)"
+    fi
+    expect "caret at the message's end, as announced" "$(grep '^caret|' <<<"$announced" | tail -n 1)" \
+        "caret|${#long_message}"
+    expect "no zero-width space announced" "$(grep -c $'\u200b' <<<"$announced")" 0
     geometry_of "$box" frame
     if [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le 1024 ] &&
         [ $((y + height)) -le 768 ]; then
