@@ -180,22 +180,13 @@ public:
     }
 
     QString text(QAccessible::Text kind) const override {
-        QString text;
-        switch (kind) {
-        case QAccessible::Name:
 #ifndef _WIN32
-            // AT-SPI names a combo box by its text; the label is given through a relation.
-            text = Text();
+        // AT-SPI names a combo box by its text; the label is given through a relation.
+        const bool byText = kind == QAccessible::Name || kind == QAccessible::Value;
 #else
-            text = QAccessibleWidget::text(kind);
+        const bool byText = kind == QAccessible::Value;
 #endif
-            break;
-        case QAccessible::Value:
-            text = Text();
-            break;
-        default:
-            break;
-        }
+        const QString text = byText ? Text() : QString();
         return text.isEmpty() ? QAccessibleWidget::text(kind) : text;
     }
 

@@ -65,6 +65,7 @@ public:
     }
 
     // The text interface.
+    // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): Qt's signature.
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
         *startOffset = 0;
         *endOffset = 0;
