@@ -1,8 +1,8 @@
 #include "ExceptionMessage.h"
 
+#include "FieldAccessible.h"
 #include "MessageView.h"
 #include "OnScreen.h"
-#include "control_pictures.h"
 #include "exceptions.h"
 #include "shown_message.h"
 
@@ -104,8 +104,7 @@ public:
         // The message is plain text: a screen reader speaks an alert's description when it
         // opens (Orca does), and shows control characters, which the bus would cut the text
         // at, as their pictures.
-        setAccessibleDescription(
-            QString::fromStdU16String(calc::ControlPictures(text.toStdU16String())));
+        setAccessibleDescription(WithControlPictures(text));
     }
 
 protected:

@@ -14,10 +14,6 @@ namespace {
 
 constexpr char Marker[] = "genlesmeControlPictures";
 
-QString WithControlPictures(const QString& text) {
-    return QString::fromStdU16String(calc::ControlPictures(text.toStdU16String()));
-}
-
 // An edit field as Qt's own interface presents it, through the field's public interface.
 class FieldAccessible : public QAccessibleWidget,
                         public QAccessibleTextInterface,
@@ -262,6 +258,10 @@ void Mark(QWidget* widget) {
 }
 
 } // namespace
+
+QString WithControlPictures(const QString& text) {
+    return QString::fromStdU16String(calc::ControlPictures(text.toStdU16String()));
+}
 
 void ShowControlPicturesToAssistiveTechnology(QLineEdit* field) {
     Mark<FieldAccessible>(field);

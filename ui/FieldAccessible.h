@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QString>
+
 class QComboBox;
 class QLineEdit;
+
+// A text as assistive technology is given it: each control character as its picture (U+2400 to
+// U+241F, calc::ControlPictures), one picture in the place of one character.
+[[nodiscard]] QString WithControlPictures(const QString& text);
 
 // Gives an edit field the accessible interface that shows assistive technology each control
 // character of the field's text as its picture (U+2400 to U+241F, calc::ControlPictures): the

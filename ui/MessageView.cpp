@@ -1,6 +1,6 @@
 #include "MessageView.h"
 
-#include "control_pictures.h"
+#include "FieldAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QTextCursor>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -30,10 +31,6 @@ bool EndsWord(QChar unit) {
 // half of a surrogate pair nor before a combining mark.
 bool MayBreakBefore(QChar next) {
     return !next.isLowSurrogate() && !next.isMark();
-}
-
-QString WithControlPictures(const QString& text) {
-    return QString::fromStdU16String(calc::ControlPictures(text.toStdU16String()));
 }
 
 // The view as assistive technology reads it: the message, at the message's offsets.
@@ -175,54 +172,49 @@ void AnnounceAsMessage(QAccessibleEvent* event) {
         return WithControlPictures(
             message.mid(start, toMessage(static_cast<int>(shown + length)) - start));
     };
+    // Of a text no longer shown only the view's form is known: without its added breaks.
+    const auto removedPart = [](const QString& removed) {
+        return WithControlPictures(QString(removed).remove(ZeroWidthSpace));
+    };
+    // Each of these events is a caret event too, whose caret is translated alike below.
+    std::unique_ptr<QAccessibleTextCursorEvent> translated;
     switch (event->type()) {
     case QAccessible::TextInserted: {
         const auto& inserted = *static_cast<QAccessibleTextInsertEvent*>(event);
-        QAccessibleTextInsertEvent translated(
+        translated = std::make_unique<QAccessibleTextInsertEvent>(
             view, toMessage(inserted.changePosition()),
             shownPart(inserted.changePosition(), inserted.textInserted().size()));
-        translated.setCursorPosition(toMessage(inserted.cursorPosition()));
-        Announce(&translated);
-        return;
+        break;
     }
     case QAccessible::TextRemoved: {
-        // Only what the view showed before is known: the text removed, without added breaks.
         const auto& removed = *static_cast<QAccessibleTextRemoveEvent*>(event);
-        QAccessibleTextRemoveEvent translated(
-            view, toMessage(removed.changePosition()),
-            WithControlPictures(QString(removed.textRemoved()).remove(ZeroWidthSpace)));
-        translated.setCursorPosition(toMessage(removed.cursorPosition()));
-        Announce(&translated);
-        return;
+        translated = std::make_unique<QAccessibleTextRemoveEvent>(
+            view, toMessage(removed.changePosition()), removedPart(removed.textRemoved()));
+        break;
     }
     case QAccessible::TextUpdated: {
         const auto& updated = *static_cast<QAccessibleTextUpdateEvent*>(event);
-        QAccessibleTextUpdateEvent translated(
-            view, toMessage(updated.changePosition()),
-            WithControlPictures(QString(updated.textRemoved()).remove(ZeroWidthSpace)),
+        translated = std::make_unique<QAccessibleTextUpdateEvent>(
+            view, toMessage(updated.changePosition()), removedPart(updated.textRemoved()),
             shownPart(updated.changePosition(), updated.textInserted().size()));
-        translated.setCursorPosition(toMessage(updated.cursorPosition()));
-        Announce(&translated);
-        return;
+        break;
     }
     case QAccessible::TextSelectionChanged: {
         const auto& selected = *static_cast<QAccessibleTextSelectionEvent*>(event);
-        QAccessibleTextSelectionEvent translated(view, toMessage(selected.selectionStart()),
-                                                 toMessage(selected.selectionEnd()));
-        translated.setCursorPosition(toMessage(selected.cursorPosition()));
-        Announce(&translated);
-        return;
+        translated = std::make_unique<QAccessibleTextSelectionEvent>(
+            view, toMessage(selected.selectionStart()), toMessage(selected.selectionEnd()));
+        break;
     }
-    case QAccessible::TextCaretMoved: {
-        const auto& moved = *static_cast<QAccessibleTextCursorEvent*>(event);
-        QAccessibleTextCursorEvent translated(view, toMessage(moved.cursorPosition()));
-        Announce(&translated);
-        return;
-    }
+    case QAccessible::TextCaretMoved:
+        translated = std::make_unique<QAccessibleTextCursorEvent>(view, 0);
+        break;
     default:
         Announce(event);
         return;
     }
+    translated->setCursorPosition(
+        toMessage(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition()));
+    Announce(translated.get());
 }
 
 // On to the handler installed before this one, or to the platform's bridge, which Qt calls when
