@@ -40,7 +40,7 @@ TYPES = {
     ".ico": "image/x-icon",
 }
 # Worth compressing: everything but the already compressed pictures.
-COMPRESSED = {".html", ".css", ".js", ".mjs", ".json", ".webmanifest", ".svg", ".txt", ".wasm"}
+COMPRESSED = TYPES.keys() - {".png", ".ico"}
 
 
 class Files:
