@@ -23,7 +23,7 @@ export function restoreKept(elements) {
     return false;
   }
   for (const element of elements) {
-    const state = kept?.[element.id];
+    const state = kept[element.id];
     if (state === undefined) {
       continue;
     }
@@ -116,14 +116,13 @@ export async function watchForUpdates(elements, settled, moduleReady) {
     });
   };
   const follow = (worker) => {
-    if (worker.state === 'installed') {
-      offer(worker);
-    }
-    worker.addEventListener('statechange', () => {
+    const check = () => {
       if (worker.state === 'installed') {
         offer(worker);
       }
-    });
+    };
+    check();
+    worker.addEventListener('statechange', check);
   };
   let controlled = serviceWorker.controller !== null;
   serviceWorker.addEventListener('controllerchange', () => {
