@@ -23,10 +23,13 @@ const typing = new Typing({
 new SelectorList({ field: $('ComboBox1'), button: $('ComboBox1Open'), list: $('ComboBox1List'),
   typing });
 
-// The module, once loaded; the edits held meanwhile are made before anything else.
+// The module, once loaded, and the separator it reads and writes numbers with; the edits held
+// meanwhile are made before anything else.
 let calculator = null;
+let separator = null;
 const loading = createCalculator().then((module) => {
   calculator = module;
+  separator = module.typedSeparator();
   // An address that carries a sizing's inputs (a shared link, a tab the phone discarded): they
   // go into the fields as pasted text, and "Hesapla" answers as for a click.
   // What the update notice's reload kept stands: it is newer than the address.
@@ -35,8 +38,9 @@ const loading = createCalculator().then((module) => {
     shared.texts.forEach((text, i) => {
       setText(inputs[i], module.singleLineText(text, text.length).text);
     });
-    form.radiator.value = items[shared.item];
-    typing.setItem(shared.item);
+    const radiator = items[shared.item];
+    typing.writeSelector({ text: radiator, selectionStart: radiator.length,
+      selectionEnd: radiator.length, item: shared.item });
     calculate();
   }
   typing.ready(module);
@@ -98,21 +102,21 @@ async function calculate() {
     showError('Hesap modülü yüklenemedi. Sayfayı ağa bağlıyken yeniden yükleyin.');
     return;
   }
-  const outcome = module.calculate(form.capacity.value, form.height.value, form.storeys.value,
-    typing.item(), module.typedSeparator());
+  const texts = inputs.map((field) => field.value);
+  const item = typing.item();
+  const outcome = module.calculate(...texts, item, separator);
   if (outcome.ok) {
     showResult(outcome.text);
     // The working of the result shown; a failed calculation leaves both as they were.
     form.working.textContent = outcome.working;
-    record.computed({ texts: inputs.map((field) => field.value), item: typing.item() },
-      outcome.text, outcome.working);
+    record.computed({ texts, item }, outcome.text, outcome.working);
   } else {
     showError(outcome.text, outcome.lang);
   }
 }
 
 function clear() {
-  for (const field of [form.capacity, form.height, form.storeys]) {
+  for (const field of inputs) {
     setText(field, '0');
   }
   showResult('0');
@@ -132,7 +136,7 @@ form.dialog.addEventListener('close', () => {
 
 // What the page showed before the update notice's reload, back as it was; then new builds are
 // watched for.
-const kept = [form.capacity, form.height, form.storeys, form.radiator, form.volume, form.working];
+const kept = [...inputs, form.radiator, form.volume, form.working];
 const restored = restoreKept(kept);
 typing.setItem(typing.item());
 watchForUpdates(kept, loading.catch(() => {}), () => calculator !== null);
