@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launchChromium, serve, siteDir } from './support.mjs';
+import { launchChromium, moduleSettled, serve, siteDir } from './support.mjs';
 
 const cast = 'Döküm Dilimli Radyatör';
 const panel = 'Panel Radyatör';
@@ -35,13 +35,12 @@ function openForGroup(use) {
     const opened = await openBrowser();
     browser = opened.browser;
     await opened.page.goto(server.url);
-    await ready(opened.page);
+    await moduleSettled(opened.page);
     use(opened);
   });
   after(() => browser?.close());
 }
 
-const ready = (page) => page.waitForSelector('html[data-module]', { state: 'attached' });
 const value = (page, id) => page.inputValue(`#${id}`);
 const selection = (page, id) => page.$eval(`#${id}`, (e) => [e.selectionStart, e.selectionEnd]);
 const item = (page) => page.$eval('#ComboBox1', (e) => Number(e.dataset.index));
@@ -184,7 +183,7 @@ for (const locale of ['en-US', 'ar-EG', 'tr-TR']) {
     const { browser, page } = await openBrowser(locale);
     try {
       await page.goto(server.url);
-      await ready(page);
+      await moduleSettled(page);
       const type = async (id, text) => {
         await selectAll(page, id);
         await page.keyboard.type(text);
@@ -241,7 +240,7 @@ test('what is typed while the module loads over a slow network is kept, in order
       await page.keyboard.type('5');
       await selectAll(page, 'ComboBox1');
       await page.keyboard.type('d');
-      await ready(page);
+      await moduleSettled(page);
       // Every key went in before the module was there, and the page said it held them.
       const seen = await page.evaluate(() => window.seen);
       assert.ok(seen.keys.length >= 8 && seen.keys.every((state) => state === 'loading'),
@@ -274,7 +273,7 @@ describe('a record and a link', () => {
     // From another document, so that a fragment alone makes a new load, as a link does.
     await page.goto('about:blank');
     await page.goto(`${server.url}${fragment}`);
-    await ready(page);
+    await moduleSettled(page);
   }
 
   async function typeInputs(capacity, height, storeys, radiator) {
@@ -358,13 +357,13 @@ describe('a record and a link', () => {
         '#kapasite=12%2C5&yukseklik=2%2C75&kat=4&radyator=0');
       // A tab the phone discarded comes back by reloading.
       await page.reload();
-      await ready(page);
+      await moduleSettled(page);
       assert.deepEqual(await fields(), shown);
       assert.match(await page.textContent('#WorkingText'), /P = 12,5 kW/);
       // Sent to another device.
       const other = await browser.context.newPage();
       await other.goto(address);
-      await ready(other);
+      await moduleSettled(other);
       assert.equal(await other.inputValue('#Edit4'), '10,8066 lt');
       await other.close();
       // "Temizle" takes the inputs out of the address.
