@@ -2,8 +2,8 @@
 // CPU ×1 and ×4 (CDP Emulation.setCPUThrottlingRate):
 //   - the size of each file of the site, and the whole site gzipped;
 //   - the first result, cold (a new profile): the first worked row set into the fields as soon
-//     as the document is parsed, "Hesapla" clicked until "97,608 lt" shows, against a bare page
-//     (<p>0 lt</p>) served alike reaching DOMContentLoaded;
+//     as the document is parsed, "Hesapla" clicked until the row's result shows, against a bare
+//     page (<p>0 lt</p>) served alike reaching DOMContentLoaded;
 //   - the same on a second visit (the service worker's), against the bare page's second visit;
 //   - the bytes on the wire of a first visit, the service worker's install included, from CDP
 //     Network.loadingFinished (encodedDataLength), against the site gzipped;
@@ -21,8 +21,8 @@ import { loadavg, tmpdir } from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 
-import { launchChromium, nativeCli, repository, runProgram, serve, siteDir } from
-  '../../tests/web/support.mjs';
+import { chromiumPath, launchChromium, nativeCli, repository, runProgram, serve, siteDir,
+  workedRows } from '../../tests/web/support.mjs';
 
 const repeats = Number(process.env.GENLESME_WEB_REPEATS ?? 7);
 const rates = [1, 4];
@@ -53,19 +53,22 @@ writeFileSync(path.join(served, 'bare.html'),
 const server = await serve(served);
 
 // In every document: the page gets the first worked row as soon as it is parsed and "Hesapla"
-// pressed until the result shows; the bare page's DOMContentLoaded stands for its result.
-const watchResult = () => {
+// pressed until the row's result shows; the bare page's DOMContentLoaded stands for its result.
+// The row's radiator is the page's first item, chosen as the page opens.
+const [firstRow] = workedRows();
+const watchResult = (row) => {
   document.addEventListener('DOMContentLoaded', () => {
     const field = document.getElementById('Edit4');
     if (!field) {
       window.firstResult = performance.now();
       return;
     }
-    for (const [id, text] of [['Edit1', '100'], ['Edit2', '3'], ['Edit3', '5']]) {
+    for (const [id, text] of [['Edit1', row.capacity], ['Edit2', row.height],
+      ['Edit3', row.storeys]]) {
       document.getElementById(id).value = text;
     }
     const check = () => {
-      if (field.value === '97,608 lt') {
+      if (field.value === row.volume) {
         window.firstResult = performance.now();
       } else {
         document.getElementById('Button1').click();
@@ -83,17 +86,24 @@ async function timeToResult(page, url) {
   return page.evaluate(() => window.firstResult);
 }
 
+// Chromium in a fresh profile with its page and a CDP session on it, the CPU slowed `rate`
+// times.
+async function throttledBrowser(rate) {
+  const browser = await launchChromium();
+  const page = browser.context.pages()[0] ?? await browser.context.newPage();
+  const cdp = await browser.context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  return { browser, page, cdp };
+}
+
 // One visit and a second one in a fresh profile at a CPU rate: the times to the result and,
 // for the page, the bytes on the wire of the first visit with the service worker's install.
 async function visits(pagePath, rate) {
-  const browser = await launchChromium();
+  const { browser, page, cdp } = await throttledBrowser(rate);
   try {
-    await browser.context.addInitScript(watchResult);
-    const page = browser.context.pages()[0] ?? await browser.context.newPage();
-    const cdp = await browser.context.newCDPSession(page);
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
-    // The bytes of the page's requests, and of its workers' (the service worker and the
-    // warm-up worker, attached as each starts; one may have ended before it is asked).
+    await browser.context.addInitScript(watchResult, firstRow);
+    // The bytes of the page's requests, and of its workers' (the service worker, attached as
+    // it starts; it may have ended before it is asked).
     let bytes = 0;
     let workerLoads = 0;
     const serviceWorkers = new Set();
@@ -192,13 +202,10 @@ const nativePerRow = median(nativeTimes);
 console.log(`per calculation over ${rows.length} rows, median of ${repeats}, against the ` +
   `native batch with --explain (${(nativePerRow * 1000).toFixed(2)} µs a row, less its start):`);
 for (const rate of rates) {
-  const browser = await launchChromium();
+  const { browser, page } = await throttledBrowser(rate);
   try {
-    const page = browser.context.pages()[0] ?? await browser.context.newPage();
     await page.goto(server.url);
-    const cdp = await browser.context.newCDPSession(page);
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
-    const perCall = await page.evaluate(async ({ rows: all, repeat }) => {
+    const perCall = median(await page.evaluate(async ({ rows: all, repeat }) => {
       const { default: create } = await import('./calculator.js');
       const module = await create();
       const times = [];
@@ -209,8 +216,8 @@ for (const rate of rates) {
         }
         times.push((performance.now() - start) / all.length);
       }
-      return times.sort((a, b) => a - b)[Math.floor(times.length / 2)];
-    }, { rows, repeat: repeats });
+      return times;
+    }, { rows, repeat: repeats }));
     console.log(`  CPU ×${rate}: ${(perCall / nativePerRow).toFixed(2)} ` +
       `(${(perCall * 1000).toFixed(2)} µs a call)`);
   } finally {
@@ -227,7 +234,7 @@ try {
 }
 if (lighthouse) {
   const { launch } = await import('chrome-launcher');
-  const chrome = await launch({ chromePath: process.env.GENLESME_CHROMIUM ?? '/usr/bin/chromium',
+  const chrome = await launch({ chromePath: chromiumPath(),
     chromeFlags: ['--headless=new', '--no-sandbox', '--disable-gpu'] });
   try {
     const { lhr } = await lighthouse(server.url, { port: chrome.port, output: 'json' });

@@ -7,22 +7,12 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, beforeEach, describe, test } from 'node:test';
 
-import { axeSource, launchChromium, moduleSettled, repository, serve, siteDir } from
+import { axeSource, launchChromium, moduleSettled, repository, serve, siteDir, workedRows } from
   './support.mjs';
 
 const cast = 'Döküm Dilimli Radyatör';
 const panel = 'Panel Radyatör';
 const fields = ['Edit1', 'Edit2', 'Edit3'];
-
-// The worked rows of tests/common/worked_rows.tsv, which every layer's tests read: capacity,
-// height, storeys, radiator item and the result field's text, tab-separated; # begins a note.
-function workedRows() {
-  const source = readFileSync(path.join(repository, 'tests/common/worked_rows.tsv'), 'utf8');
-  return source.split('\n').filter((line) => line !== '' && !line.startsWith('#')).map((line) => {
-    const [capacity, height, storeys, radiator, volume] = line.split('\t');
-    return { capacity, height, storeys, radiator: Number(radiator), volume };
-  });
-}
 
 // The first worked row's working, with the comma as separator, a line for each step.
 const firstRowWorking = readFileSync(path.join(repository, 'tests/common/first_row_working.txt'),
@@ -164,8 +154,7 @@ test('"Hesap adımları" shows the working of the last result, cleared by "Temiz
   await typeInto('Edit3', '5');
   await chooseRadiator(0);
   await page.click('#Button1');
-  const firstRow = firstRowWorking;
-  assert.equal(await working(), firstRow);
+  assert.equal(await working(), firstRowWorking);
   // Opened from the keyboard, it shows the lines without making the phone's page scroll sideways.
   await summary.focus();
   await page.keyboard.press('Enter');
@@ -176,7 +165,7 @@ test('"Hesap adımları" shows the working of the last result, cleared by "Temiz
   await typeInto('Edit1', '');
   await page.click('#Button1');
   await page.keyboard.press('Escape');
-  assert.equal(await working(), firstRow);
+  assert.equal(await working(), firstRowWorking);
   await page.click('#Button2');
   assert.equal(await working(), '');
 });

@@ -63,8 +63,22 @@ export function serve(site = siteDir()) {
   });
 }
 
+// The worked rows of tests/common/worked_rows.tsv, which every layer's tests and the benchmarks
+// read: capacity, height, storeys, radiator item and the result field's text, tab-separated;
+// # begins a note.
+export function workedRows() {
+  const source = readFileSync(path.join(repository, 'tests/common/worked_rows.tsv'), 'utf8');
+  return source.split('\n').filter((line) => line !== '' && !line.startsWith('#')).map((line) => {
+    const [capacity, height, storeys, radiator, volume] = line.split('\t');
+    return { capacity, height, storeys, radiator: Number(radiator), volume };
+  });
+}
+
 const require = createRequire(import.meta.url);
 export const axeSource = () => readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+
+// Where Debian's chromium is (GENLESME_CHROMIUM names another).
+export const chromiumPath = () => process.env.GENLESME_CHROMIUM ?? '/usr/bin/chromium';
 
 // Debian's chromium, headless, through Playwright. As root it needs --no-sandbox; the other
 // switches keep it from reaching out to a network that is not there, which otherwise makes it
@@ -73,7 +87,7 @@ export async function launchChromium(locale = 'tr-TR') {
   const { chromium } = await import('playwright-core');
   const profile = await mkdtemp(path.join(tmpdir(), 'genlesme-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.GENLESME_CHROMIUM ?? '/usr/bin/chromium',
+    executablePath: chromiumPath(),
     headless: true,
     locale,
     viewport: { width: 360, height: 740 },
