@@ -15,14 +15,13 @@
 // Usage: tests/web/run.sh SITE_FOLDER NATIVE_GENLESME_CLI measure
 //   GENLESME_WEB_REPEATS  how many times each is measured (default 7)
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from
-  'node:fs';
-import { loadavg, tmpdir } from 'node:os';
+import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { loadavg } from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 
-import { chromiumPath, launchChromium, nativeCli, repository, runProgram, serve, siteDir,
-  workedRows } from '../../tests/web/support.mjs';
+import { chromiumPath, copySite, launchChromium, nativeCli, repository, runProgram, serve,
+  siteDir, workedRows } from '../../tests/web/support.mjs';
 
 const repeats = Number(process.env.GENLESME_WEB_REPEATS ?? 7);
 const rates = [1, 4];
@@ -46,11 +45,10 @@ for (const name of readdirSync(site).sort()) {
 console.log(`  total ${total} B, gzipped ${gzipped} B`);
 
 // A copy of the site with a bare page beside it, served from the same server.
-const served = mkdtempSync(path.join(tmpdir(), 'genlesme-site-'));
-cpSync(site, served, { recursive: true });
-writeFileSync(path.join(served, 'bare.html'),
+const served = copySite(site);
+writeFileSync(path.join(served.dir, 'bare.html'),
   '<!DOCTYPE html><html lang="tr"><meta charset="utf-8"><title>0</title><p>0 lt</p></html>');
-const server = await serve(served);
+const server = await serve(served.dir);
 
 // In every document: the page gets the first worked row as soon as it is parsed and "Hesapla"
 // pressed until the row's result shows; the bare page's DOMContentLoaded stands for its result.
@@ -90,7 +88,7 @@ async function timeToResult(page, url) {
 // times.
 async function throttledBrowser(rate) {
   const browser = await launchChromium();
-  const page = browser.context.pages()[0] ?? await browser.context.newPage();
+  const { page } = browser;
   const cdp = await browser.context.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
   return { browser, page, cdp };
@@ -246,5 +244,5 @@ if (lighthouse) {
   }
 }
 server.stop();
-rmSync(served, { recursive: true, force: true });
+served.remove();
 console.log(`load average at the end: ${loadavg().map((l) => l.toFixed(2)).join(', ')}`);

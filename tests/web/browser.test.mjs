@@ -2,13 +2,12 @@
 // 360 × 740 screen, served from 127.0.0.1. Keys are real key events unless a test says
 // otherwise.
 import assert from 'node:assert/strict';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, beforeEach, describe, test } from 'node:test';
 
-import { axeSource, launchChromium, moduleSettled, repository, serve, siteDir, workedRows } from
-  './support.mjs';
+import { axeSource, copySite, errorMessage, launchChromium, moduleSettled, repository, serve,
+  typeInto, workedRows } from './support.mjs';
 
 const cast = 'Döküm Dilimli Radyatör';
 const panel = 'Panel Radyatör';
@@ -22,13 +21,13 @@ let browser;
 let server;
 let page;
 // A copy of the site is served, which a test may change as a rebuild would.
-const site = mkdtempSync(path.join(tmpdir(), 'genlesme-site-'));
+let site;
 
 before(async () => {
-  cpSync(siteDir(), site, { recursive: true });
-  server = await serve(site);
+  site = copySite();
+  server = await serve(site.dir);
   browser = await launchChromium();
-  page = browser.context.pages()[0] ?? await browser.context.newPage();
+  ({ page } = browser);
   // The clipboard, for the pastes.
   await browser.context.grantPermissions(['clipboard-read', 'clipboard-write'],
     { origin: server.url });
@@ -37,7 +36,7 @@ before(async () => {
 after(async () => {
   await browser?.close();
   server?.stop();
-  rmSync(site, { recursive: true, force: true });
+  site?.remove();
 });
 
 // A fresh page in its start state, its module there, the caret in the first field.
@@ -51,17 +50,6 @@ const value = (id) => page.inputValue(`#${id}`);
 const values = () => Promise.all([...fields, 'ComboBox1', 'Edit4'].map(value));
 const selectorIndex = () => page.$eval('#ComboBox1', (e) => Number(e.dataset.index));
 
-// Replaces a field's text the way a user does it from the keyboard: select all, then type.
-async function typeInto(id, text) {
-  await page.focus(`#${id}`);
-  await page.keyboard.press('Control+A');
-  if (text === '') {
-    await page.keyboard.press('Backspace');
-  } else {
-    await page.keyboard.type(text);
-  }
-}
-
 // Pastes a text with Ctrl+V, which the field takes unfiltered.
 async function pasteInto(id, text) {
   await page.evaluate((t) => navigator.clipboard.writeText(t), text);
@@ -70,16 +58,9 @@ async function pasteInto(id, text) {
   await page.keyboard.press('Control+V');
 }
 
-// The error dialog's message once "Hesapla" has opened it: the calculation runs after the
-// click's event, when the module is there, so the dialog is waited for rather than read at once.
-async function errorMessage() {
-  await page.waitForFunction(() => document.getElementById('ErrorDialog').open);
-  return page.textContent('#ErrorText');
-}
-
 // Chooses the radiator item by typing its first letter over the selected text (completion).
 async function chooseRadiator(index) {
-  await typeInto('ComboBox1', index === 0 ? 'p' : 'd');
+  await typeInto(page, 'ComboBox1', index === 0 ? 'p' : 'd');
 }
 
 describe('the calculation', () => {
@@ -116,7 +97,7 @@ describe('the calculation', () => {
         ['Edit3', row.storeys]]) {
         // A sign cannot be typed; such a text is pasted, as a user would bring it in.
         if (/^[0-9,]*$/.test(text)) {
-          await typeInto(id, text);
+          await typeInto(page, id, text);
         } else {
           await pasteInto(id, text);
         }
@@ -130,9 +111,9 @@ describe('the calculation', () => {
   });
 
   test('"Temizle" puts "0" into the fields and keeps the radiator', async () => {
-    await typeInto('Edit1', '100');
-    await typeInto('Edit2', '3');
-    await typeInto('Edit3', '5');
+    await typeInto(page, 'Edit1', '100');
+    await typeInto(page, 'Edit2', '3');
+    await typeInto(page, 'Edit3', '5');
     await chooseRadiator(1);
     await page.click('#Button1');
     assert.equal(await value('Edit4'), '141,12 lt');
@@ -149,9 +130,9 @@ test('"Hesap adımları" shows the working of the last result, cleared by "Temiz
   const summary = page.locator('#Working summary');
   assert.equal(await summary.textContent(), 'Hesap adımları');
   assert.equal(await page.$eval('#Working', (e) => e.open), false, 'folded at first');
-  await typeInto('Edit1', '100');
-  await typeInto('Edit2', '3');
-  await typeInto('Edit3', '5');
+  await typeInto(page, 'Edit1', '100');
+  await typeInto(page, 'Edit2', '3');
+  await typeInto(page, 'Edit3', '5');
   await chooseRadiator(0);
   await page.click('#Button1');
   assert.equal(await working(), firstRowWorking);
@@ -162,7 +143,7 @@ test('"Hesap adımları" shows the working of the last result, cleared by "Temiz
   assert.ok(await page.locator('#WorkingText').isVisible());
   assert.equal(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), true);
   // A failure keeps the working of the result still shown.
-  await typeInto('Edit1', '');
+  await typeInto(page, 'Edit1', '');
   await page.click('#Button1');
   await page.keyboard.press('Escape');
   assert.equal(await working(), firstRowWorking);
@@ -209,7 +190,7 @@ describe('the key rules', () => {
     });
 
   test('Backspace, Delete and paste work as the browser\'s own', async () => {
-    await typeInto('Edit1', '1234');
+    await typeInto(page, 'Edit1', '1234');
     await page.keyboard.press('Backspace');
     assert.equal(await value('Edit1'), '123');
     await page.keyboard.press('Home');
@@ -230,7 +211,7 @@ describe('the radiator selector', () => {
   beforeEach(open);
 
   test('completes a typed beginning and keeps what was typed', async () => {
-    await typeInto('ComboBox1', 'd');
+    await typeInto(page, 'ComboBox1', 'd');
     assert.equal(await value('ComboBox1'), `d${cast.slice(1)}`);
     assert.deepEqual(await page.$eval('#ComboBox1', (e) => [e.selectionStart, e.selectionEnd]),
       [1, cast.length]);
@@ -239,23 +220,23 @@ describe('the radiator selector', () => {
     await page.keyboard.type('ÖKÜM Dİ');
     assert.equal(await value('ComboBox1'), `dÖKÜM Dİ${cast.slice(8)}`);
     assert.equal(await selectorIndex(), 1);
-    await typeInto('ComboBox1', 'P');
+    await typeInto(page, 'ComboBox1', 'P');
     assert.equal(await value('ComboBox1'), `P${panel.slice(1)}`);
     assert.equal(await selectorIndex(), 0);
   });
 
   test('after Backspace no item is chosen, and "Hesapla" says so', async () => {
-    await typeInto('ComboBox1', 'd');
+    await typeInto(page, 'ComboBox1', 'd');
     await page.keyboard.press('Backspace');
     assert.equal(await value('ComboBox1'), 'd');
     assert.equal(await selectorIndex(), -1);
     await page.click('#Button1');
-    assert.equal(await errorMessage(), 'Lütfen radyatör türünü seçin.');
+    assert.equal(await errorMessage(page), 'Lütfen radyatör türünü seçin.');
     await page.keyboard.press('Escape');
     // A text that names an item whole, typed or pasted, chooses it again.
     await pasteInto('ComboBox1', 'PANEL RADYATÖR');
     assert.equal(await selectorIndex(), 0);
-    await typeInto('ComboBox1', 'x');
+    await typeInto(page, 'ComboBox1', 'x');
     assert.equal(await selectorIndex(), -1);
   });
 });
@@ -265,12 +246,12 @@ describe('the error dialog', () => {
 
   test('names the fault, takes the focus, closes with Escape or "Tamam", keeps the fields',
     async () => {
-      await typeInto('Edit1', '');
-      await typeInto('Edit2', '3');
+      await typeInto(page, 'Edit1', '');
+      await typeInto(page, 'Edit2', '3');
       const before = await values();
       for (const close of ['Escape', 'Tamam']) {
         await page.click('#Button1');
-        assert.equal(await errorMessage(), '\'\' is not a valid floating point value.');
+        assert.equal(await errorMessage(page), '\'\' is not a valid floating point value.');
         const dialog = page.getByRole('alertdialog');
         assert.ok(await dialog.isVisible());
         assert.equal(await page.evaluate(() => document.activeElement.id), 'ErrorOk');
@@ -287,19 +268,19 @@ describe('the error dialog', () => {
     });
 
   test('shows the overflow and the unreadable storeys as the window does', async () => {
-    await typeInto('Edit1', '1');
-    await typeInto('Edit2', `1${'0'.repeat(309)}`);
-    await typeInto('Edit3', '5');
+    await typeInto(page, 'Edit1', '1');
+    await typeInto(page, 'Edit2', `1${'0'.repeat(309)}`);
+    await typeInto(page, 'Edit3', '5');
     await page.click('#Button1');
-    assert.equal(await errorMessage(), 'Floating point overflow.');
+    assert.equal(await errorMessage(page), 'Floating point overflow.');
     // The dialog fits the phone's screen even so.
     assert.equal(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth),
       true);
     await page.keyboard.press('Escape');
-    await typeInto('Edit2', '3');
+    await typeInto(page, 'Edit2', '3');
     await pasteInto('Edit3', '5,5');
     await page.click('#Button1');
-    assert.equal(await errorMessage(), '\'\'5,5\'\' is not a valid integer value.');
+    assert.equal(await errorMessage(page), '\'\'5,5\'\' is not a valid integer value.');
     await page.keyboard.press('Escape');
   });
 });
@@ -308,7 +289,7 @@ describe('on a phone', () => {
   beforeEach(open);
 
   test('nothing scrolls sideways at 360 × 740, and the touch targets are 44 px', async () => {
-    await typeInto('Edit2', `1${'0'.repeat(26)}`);
+    await typeInto(page, 'Edit2', `1${'0'.repeat(26)}`);
     await page.click('#Button1');
     const layout = await page.evaluate(() => ({
       scrollWidth: document.documentElement.scrollWidth,
@@ -346,7 +327,7 @@ describe('on a phone', () => {
       });
       assert.deepEqual(await audit(), []);
       // And with the error dialog open.
-      await typeInto('Edit1', '');
+      await typeInto(page, 'Edit1', '');
       await page.click('#Button1');
       assert.deepEqual(await audit(), []);
       await page.keyboard.press('Escape');
@@ -373,9 +354,9 @@ describe('offline', () => {
     try {
       await page.reload();
       assert.equal(await moduleSettled(page), 'ready');
-      await typeInto('Edit1', '100');
-      await typeInto('Edit2', '3');
-      await typeInto('Edit3', '5');
+      await typeInto(page, 'Edit1', '100');
+      await typeInto(page, 'Edit2', '3');
+      await typeInto(page, 'Edit3', '5');
       await page.click('#Button1');
       assert.equal(await value('Edit4'), '97,608 lt');
     } finally {
@@ -389,7 +370,7 @@ describe('offline', () => {
     const [old] = await cacheNames();
     assert.match(old, /^genlesme-[0-9a-f]{16}$/);
     // What a rebuild with a changed file does to the service worker: a new version.
-    const worker = path.join(site, 'sw.js');
+    const worker = path.join(site.dir, 'sw.js');
     writeFileSync(worker, readFileSync(worker, 'utf8').replace(old, 'genlesme-0000000000000000'));
     await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
     // It waits for the page to reload into it, which the page offers.
@@ -402,13 +383,12 @@ describe('offline', () => {
 });
 
 test('a first visit that lost the module says so on "Hesapla"', async () => {
-  const broken = mkdtempSync(path.join(tmpdir(), 'genlesme-site-'));
-  cpSync(siteDir(), broken, { recursive: true });
-  rmSync(path.join(broken, 'calculator.wasm'));
-  const brokenServer = await serve(broken);
+  const broken = copySite();
+  rmSync(path.join(broken.dir, 'calculator.wasm'));
+  const brokenServer = await serve(broken.dir);
   const other = await launchChromium();
   try {
-    const tab = other.context.pages()[0] ?? await other.context.newPage();
+    const tab = other.page;
     await tab.goto(brokenServer.url);
     await tab.click('#Button1');
     await tab.getByRole('alertdialog').waitFor();
@@ -418,6 +398,6 @@ test('a first visit that lost the module says so on "Hesapla"', async () => {
   } finally {
     await other.close();
     brokenServer.stop();
-    rmSync(broken, { recursive: true, force: true });
+    broken.remove();
   }
 });

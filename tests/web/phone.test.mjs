@@ -8,7 +8,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launchChromium, moduleSettled, serve, siteDir } from './support.mjs';
+import { errorMessage, launchChromium, moduleSettled, serve, siteDir, typeInto } from
+  './support.mjs';
 
 const cast = 'Döküm Dilimli Radyatör';
 const panel = 'Panel Radyatör';
@@ -22,7 +23,7 @@ after(() => server?.stop());
 // A browser in `locale` with one page and a CDP session on it.
 async function openBrowser(locale = 'tr-TR') {
   const browser = await launchChromium(locale);
-  const page = browser.context.pages()[0] ?? await browser.context.newPage();
+  const { page } = browser;
   const cdp = await browser.context.newCDPSession(page);
   return { browser, page, cdp };
 }
@@ -58,11 +59,6 @@ async function compose(cdp, text) {
       { text: text.slice(0, i), selectionStart: i, selectionEnd: i });
   }
   await cdp.send('Input.insertText', { text });
-}
-
-async function errorText(page) {
-  await page.waitForFunction(() => document.getElementById('ErrorDialog').open);
-  return page.textContent('#ErrorText');
 }
 
 describe('a composing keyboard', () => {
@@ -147,8 +143,7 @@ describe('the selector\'s list', () => {
         await page.tap('#Button2');
       }
       // After Backspace has left no item, the list chooses one again.
-      await selectAll(page, 'ComboBox1');
-      await page.keyboard.type('d');
+      await typeInto(page, 'ComboBox1', 'd');
       await page.keyboard.press('Backspace');
       assert.equal(await item(page), -1);
       await page.tap('#ComboBox1Open');
@@ -184,22 +179,18 @@ for (const locale of ['en-US', 'ar-EG', 'tr-TR']) {
     try {
       await page.goto(server.url);
       await moduleSettled(page);
-      const type = async (id, text) => {
-        await selectAll(page, id);
-        await page.keyboard.type(text);
-      };
-      await type('Edit1', '12,5');
-      await type('Edit2', '2.75');
+      await typeInto(page, 'Edit1', '12,5');
+      await typeInto(page, 'Edit2', '2.75');
       assert.equal(await value(page, 'Edit2'), '275', 'a full stop is not typed');
-      await type('Edit2', '2,75');
-      await type('Edit3', '4');
+      await typeInto(page, 'Edit2', '2,75');
+      await typeInto(page, 'Edit3', '4');
       await page.click('#Button1');
       assert.equal(await value(page, 'Edit4'), '10,8066 lt');
       assert.match(await page.textContent('#WorkingText'), /P = 12,5 kW\n/);
       // A full stop brought in otherwise (here set as a paste would) is no separator here.
       await page.$eval('#Edit2', (e) => { e.value = '2.75'; });
       await page.click('#Button1');
-      assert.equal(await errorText(page), '\'2.75\' is not a valid floating point value.');
+      assert.equal(await errorMessage(page), '\'2.75\' is not a valid floating point value.');
     } finally {
       await browser.close();
     }
@@ -232,14 +223,9 @@ test('what is typed while the module loads over a slow network is kept, in order
       // The page is up and the caret in the first field; its script and module are on the way.
       await page.waitForFunction(() => document.activeElement?.id === 'Edit1');
       await page.keyboard.type('100');
-      await page.focus('#Edit2');
-      await page.keyboard.press('Control+A');
-      await page.keyboard.type('3x');
-      await page.focus('#Edit3');
-      await page.keyboard.press('Control+A');
-      await page.keyboard.type('5');
-      await selectAll(page, 'ComboBox1');
-      await page.keyboard.type('d');
+      await typeInto(page, 'Edit2', '3x');
+      await typeInto(page, 'Edit3', '5');
+      await typeInto(page, 'ComboBox1', 'd');
       await moduleSettled(page);
       // Every key went in before the module was there, and the page said it held them.
       const seen = await page.evaluate(() => window.seen);
@@ -278,8 +264,7 @@ describe('a record and a link', () => {
 
   async function typeInputs(capacity, height, storeys, radiator) {
     for (const [id, text] of [['Edit1', capacity], ['Edit2', height], ['Edit3', storeys]]) {
-      await selectAll(page, id);
-      await page.keyboard.type(text);
+      await typeInto(page, id, text);
     }
     await page.tap('#ComboBox1Open');
     await page.getByRole('option', { name: radiator }).tap();
@@ -295,8 +280,7 @@ describe('a record and a link', () => {
       await page.click('#Button1');
       assert.equal(await value(page, 'Edit4'), '141,12 lt');
       // Typed after "Hesapla": not on the sheet.
-      await selectAll(page, 'Edit1');
-      await page.keyboard.type('250');
+      await typeInto(page, 'Edit1', '250');
       await page.emulateMedia({ media: 'print' });
       try {
         for (const id of ['Button1', 'Button2', 'PrintButton', 'ShareButton', 'Edit1']) {
@@ -397,12 +381,12 @@ describe('a record and a link', () => {
       // Markup and control characters stay text, and get the usual message.
       await openAt('#kapasite=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E&yukseklik=3&kat=5' +
         '&radyator=0');
-      assert.equal(await errorText(page),
+      assert.equal(await errorMessage(page),
         '\'<img src=x onerror=alert(1)>\' is not a valid floating point value.');
       assert.equal(await page.$$eval('img', (images) => images.length), 0);
       await page.keyboard.press('Escape');
       await openAt('#kapasite=1%1B&yukseklik=3&kat=5&radyator=0');
-      assert.equal(await errorText(page), '\'1\u001b\' is not a valid floating point value.');
+      assert.equal(await errorMessage(page), '\'1\u001b\' is not a valid floating point value.');
       assert.deepEqual(alerts, []);
     });
 
@@ -423,18 +407,15 @@ describe('a record and a link', () => {
 
   test('English messages are marked English, Turkish ones Turkish', async () => {
     await openAt();
-    await selectAll(page, 'Edit1');
-    await page.keyboard.press('Backspace');
+    await typeInto(page, 'Edit1', '');
     await page.click('#Button1');
-    await errorText(page);
+    await errorMessage(page);
     assert.equal(await page.getAttribute('#ErrorText', 'lang'), 'en');
     await page.keyboard.press('Escape');
-    await selectAll(page, 'Edit1');
-    await page.keyboard.type('100');
-    await selectAll(page, 'ComboBox1');
-    await page.keyboard.type('x');
+    await typeInto(page, 'Edit1', '100');
+    await typeInto(page, 'ComboBox1', 'x');
     await page.click('#Button1');
-    assert.equal(await errorText(page), 'Lütfen radyatör türünü seçin.');
+    assert.equal(await errorMessage(page), 'Lütfen radyatör türünü seçin.');
     assert.equal(await page.getAttribute('#ErrorText', 'lang'), 'tr');
     await page.keyboard.press('Escape');
   });

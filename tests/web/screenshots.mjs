@@ -7,27 +7,22 @@ import { cpSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
-import { launchChromium, makeNextBuild, moduleSettled, serve, siteDir } from './support.mjs';
+import { copySite, launchChromium, makeNextBuild, moduleSettled, serve, typeInto } from
+  './support.mjs';
 
 const output = path.resolve(process.argv[2] ?? 'docs');
 // A copy of the site, so that a next build can be put in its place for the notice.
-const served = mkdtempSync(path.join(tmpdir(), 'genlesme-site-'));
-cpSync(siteDir(), served, { recursive: true });
-const server = await serve(served);
+const served = copySite();
+const server = await serve(served.dir);
 const browser = await launchChromium();
 try {
-  const page = browser.context.pages()[0] ?? await browser.context.newPage();
-  const fill = async (id, text) => {
-    await page.focus(`#${id}`);
-    await page.keyboard.press('Control+A');
-    await page.keyboard.type(text);
-  };
+  const { page } = browser;
   await page.goto(server.url);
   await moduleSettled(page);
-  await fill('Edit1', '100');
-  await fill('Edit2', '3');
-  await fill('Edit3', '5');
-  await fill('ComboBox1', 'D');
+  await typeInto(page, 'Edit1', '100');
+  await typeInto(page, 'Edit2', '3');
+  await typeInto(page, 'Edit3', '5');
+  await typeInto(page, 'ComboBox1', 'D');
   await page.click('#Button1');
   await page.waitForFunction(() => document.getElementById('Edit4').value.endsWith(' lt'));
   // The working opened, as an engineer checking the figure has it.
@@ -52,9 +47,7 @@ try {
   await page.setViewportSize({ width: 900, height: 680 });
   await page.screenshot({ path: path.join(output, 'web-desktop.png') });
 
-  await fill('Edit1', 'x');
-  await page.keyboard.press('Control+A');
-  await page.keyboard.press('Backspace');
+  await typeInto(page, 'Edit1', '');
   await page.click('#Button1');
   await page.getByRole('alertdialog').waitFor();
   await page.screenshot({ path: path.join(output, 'web-error.png') });
@@ -64,15 +57,14 @@ try {
   await page.goto(server.url);
   await moduleSettled(page);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-  await fill('Edit1', '250');
-  await fill('Edit2', '3');
-  await fill('Edit3', '5');
+  await typeInto(page, 'Edit1', '250');
+  await typeInto(page, 'Edit2', '3');
+  await typeInto(page, 'Edit3', '5');
   await page.click('#Button1');
   await page.waitForFunction(() => document.getElementById('Edit4').value.endsWith(' lt'));
-  const next = mkdtempSync(path.join(tmpdir(), 'genlesme-site-'));
-  makeNextBuild(next);
-  cpSync(next, served, { recursive: true });
-  rmSync(next, { recursive: true, force: true });
+  const next = makeNextBuild();
+  cpSync(next.dir, served.dir, { recursive: true });
+  next.remove();
   await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
   await page.locator('#UpdateNotice').waitFor();
   await page.screenshot({ path: path.join(output, 'web-update.png') });
@@ -80,5 +72,5 @@ try {
 } finally {
   await browser.close();
   server.stop();
-  rmSync(served, { recursive: true, force: true });
+  served.remove();
 }

@@ -1,7 +1,7 @@
 // What the web tests and the web benchmark share: where the site and the native tool are, the
 // WebAssembly module loaded in node, the site served on 127.0.0.1 and Debian's chromium.
 import { execFileSync, spawn } from 'node:child_process';
-import { cpSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
@@ -41,6 +41,14 @@ export function runProgram(program, args, input) {
     child.on('close', (status) => resolve({ output: Buffer.concat(chunks), status }));
     child.stdin.end(input);
   });
+}
+
+// A copy of the site in a temporary folder, to be served and changed as a rebuild or a broken
+// deployment would change it: its folder, and a function that removes it.
+export function copySite(site = siteDir()) {
+  const dir = mkdtempSync(path.join(tmpdir(), 'genlesme-site-'));
+  cpSync(site, dir, { recursive: true });
+  return { dir, remove: () => rmSync(dir, { recursive: true, force: true }) };
 }
 
 // Serves `site` with tools/serve_web.py (what ./run.sh --web uses) on a free port of
@@ -83,6 +91,7 @@ export const chromiumPath = () => process.env.GENLESME_CHROMIUM ?? '/usr/bin/chr
 // Debian's chromium, headless, through Playwright. As root it needs --no-sandbox; the other
 // switches keep it from reaching out to a network that is not there, which otherwise makes it
 // stall. A fresh profile each time, removed on close. The language is Turkish unless asked.
+// Gives the browser's context, its one page and a function that closes it.
 export async function launchChromium(locale = 'tr-TR') {
   const { chromium } = await import('playwright-core');
   const profile = await mkdtemp(path.join(tmpdir(), 'genlesme-chromium-'));
@@ -98,6 +107,7 @@ export async function launchChromium(locale = 'tr-TR') {
   });
   return {
     context,
+    page: context.pages()[0] ?? await context.newPage(),
     close: async () => {
       await context.close();
       await rm(profile, { recursive: true, force: true });
@@ -112,11 +122,32 @@ export async function moduleSettled(page) {
   return page.getAttribute('html', 'data-module');
 }
 
-// Writes into `folder` a next build of the site: the same files with its two scripts changed,
-// each marking on the page that it ran (data-main-build and data-calculator-build on the root
-// element, "2"), and its service worker stamped anew by the build's own script.
-export function makeNextBuild(folder, site = siteDir()) {
-  cpSync(site, folder, { recursive: true });
+// Replaces a field's text the way a user does it from the keyboard: select all, then type (or,
+// for no text, Backspace).
+export async function typeInto(page, id, text) {
+  await page.focus(`#${id}`);
+  await page.keyboard.press('Control+A');
+  if (text === '') {
+    await page.keyboard.press('Backspace');
+  } else {
+    await page.keyboard.type(text);
+  }
+}
+
+// The error dialog's message once "Hesapla" has opened it: the calculation runs after the
+// click's event, when the module is there, so the dialog is waited for rather than read at once.
+export async function errorMessage(page) {
+  await page.waitForFunction(() => document.getElementById('ErrorDialog').open);
+  return page.textContent('#ErrorText');
+}
+
+// A next build of the site, in a temporary copy (as copySite gives it): the same files with its
+// two scripts changed, each marking on the page that it ran (data-main-build and
+// data-calculator-build on the root element, "2"), and its service worker stamped anew by the
+// build's own script.
+export function makeNextBuild(site = siteDir()) {
+  const next = copySite(site);
+  const folder = next.dir;
   const mark = (name, line) => writeFileSync(path.join(folder, name),
     `${readFileSync(path.join(folder, name), 'utf8')}\n${line}\n`);
   mark('main.js', "document.documentElement.dataset.mainBuild = '2';");
@@ -124,4 +155,5 @@ export function makeNextBuild(folder, site = siteDir()) {
   const files = readdirSync(folder).filter((name) => name !== 'sw.js');
   execFileSync('cmake', [`-DSITE=${folder}`, `-DTEMPLATE=${path.join(repository, 'web/sw.js.in')}`,
     `-DFILES=${files.join('|')}`, '-P', path.join(repository, 'web/stamp_service_worker.cmake')]);
+  return next;
 }

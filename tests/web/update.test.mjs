@@ -3,32 +3,29 @@
 // together, a new build waits until the page reloads into it, the page says in Turkish that it
 // is ready, and its reload keeps what was typed.
 import assert from 'node:assert/strict';
-import { cpSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
+import { cpSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 
-import { launchChromium, makeNextBuild, moduleSettled, serve, siteDir } from './support.mjs';
+import { copySite, launchChromium, makeNextBuild, moduleSettled, serve } from './support.mjs';
 
 // The served folder: build 1 (the site as built), replaced by build 2 in the test.
-const served = mkdtempSync(path.join(tmpdir(), 'genlesme-site-'));
-const second = mkdtempSync(path.join(tmpdir(), 'genlesme-site-'));
-
+let served;
+let second;
 let browser;
 let server;
 let page;
 before(async () => {
-  cpSync(siteDir(), served, { recursive: true });
-  makeNextBuild(second);
-  server = await serve(served);
+  served = copySite();
+  second = makeNextBuild();
+  server = await serve(served.dir);
   browser = await launchChromium();
-  page = browser.context.pages()[0] ?? await browser.context.newPage();
+  ({ page } = browser);
 });
 after(async () => {
   await browser?.close();
   server?.stop();
-  rmSync(served, { recursive: true, force: true });
-  rmSync(second, { recursive: true, force: true });
+  served?.remove();
+  second?.remove();
 });
 
 const builds = () => page.evaluate(() => [document.documentElement.dataset.mainBuild ?? '1',
@@ -55,7 +52,7 @@ test('a new build waits for the reload that the page offers, and nothing typed i
     assert.equal(await notice().count(), 0, 'a first visit announces nothing');
 
     // Build 2 deployed; the page looks for it as a phone does when the tab is shown again.
-    cpSync(second, served, { recursive: true });
+    cpSync(second.dir, served.dir, { recursive: true });
     await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
     // Reloaded at once, while the new worker may still be installing: build 1 whole.
     await page.reload();
