@@ -43,6 +43,11 @@ bool IsLowSurrogate(char16_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+// Whether the code units at `at` and after it are one character's surrogate pair.
+bool IsSurrogatePairAt(std::u16string_view text, std::size_t at) {
+    return at + 1 < text.size() && IsHighSurrogate(text[at]) && IsLowSurrogate(text[at + 1]);
+}
+
 SelectorEdited Typed(const std::vector<std::u16string>& items, const SelectorState& before,
                      std::u16string_view typed) {
     const auto [start, end] =
@@ -74,17 +79,10 @@ SelectorEdited Backspace(const SelectorState& before) {
     if (before.text.empty()) {
         return {.state = before, .completed = false};
     }
-    auto [start, end] = Selection(before.selectionStart, before.selectionEnd, before.text.size());
-    if (start == end && start > 0) {
-        --start;
-        if (start > 0 && IsLowSurrogate(before.text[start]) &&
-            IsHighSurrogate(before.text[start - 1])) {
-            --start;
-        }
-    }
+    const auto [caret, end] = DeletedRange(
+        before.text, {.start = before.selectionStart, .end = before.selectionEnd}, false);
     std::u16string text = before.text;
-    text.erase(start, end - start);
-    const int caret = static_cast<int>(start);
+    text.erase(static_cast<std::size_t>(caret), static_cast<std::size_t>(end - caret));
     return {.state = {.text = std::move(text),
                       .selectionStart = caret,
                       .selectionEnd = caret,
@@ -93,6 +91,18 @@ SelectorEdited Backspace(const SelectorState& before) {
 }
 
 } // namespace
+
+TextRange DeletedRange(std::u16string_view text, TextRange selection, bool forward) {
+    auto [start, end] = Selection(selection.start, selection.end, text.size());
+    if (start == end) {
+        if (forward && end < text.size()) {
+            end += IsSurrogatePairAt(text, end) ? 2 : 1;
+        } else if (!forward && start > 0) {
+            start -= (start >= 2 && IsSurrogatePairAt(text, start - 2)) ? 2 : 1;
+        }
+    }
+    return {.start = static_cast<int>(start), .end = static_cast<int>(end)};
+}
 
 FieldText SingleLineText(std::u16string_view text, int caret) {
     const std::size_t lineBreak = FirstLineBreak(text);

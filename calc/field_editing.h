@@ -26,6 +26,18 @@ struct FieldText {
 // break is kept as it is.
 [[nodiscard]] FieldText SingleLineText(std::u16string_view text, int caret);
 
+// A range of a field's text, [start, end).
+struct TextRange {
+    int start = 0;
+    int end = 0;
+};
+
+// What one Backspace (`forward` false) or Delete (`forward` true) removes from a field's text
+// with `selection` (given either way round; out-of-range positions are clamped into the text):
+// the selected part, or else the character before or after the caret, both halves of a
+// surrogate pair where it is one. At the start (Backspace) or the end (Delete) it is empty.
+[[nodiscard]] TextRange DeletedRange(std::u16string_view text, TextRange selection, bool forward);
+
 // The radiator selector's text, its selected part and its item (-1: none).
 struct SelectorState {
     std::u16string text;

@@ -125,6 +125,12 @@ export default async function createCalculator({ wasmBinary } = {}) {
       call('kept_typed', fieldKinds[field] ?? 2, typed);
       return text(0);
     },
+    // The [start, end) of a field's text that one Backspace, or Delete (`forward`), removes
+    // from the selection [start, end).
+    deletedRange: (fieldText, start, end, forward) => {
+      const from = call('deleted_range', fieldText, start, end, forward ? 1 : 0);
+      return [from, number(0)];
+    },
     // A single-line field's { text, caret } after an insertion ending at `caret`.
     singleLineText: (whole, caret) => {
       const kept = call('single_line_text', whole, caret);

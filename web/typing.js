@@ -1,7 +1,8 @@
 // How text reaches the fields and the selector: typed keys, a phone keyboard's composition,
 // paste and drop, Backspace. Each decision is calc/'s, through the module: the fields' key
-// rules, a paste keeping its first line, the selector's completion. Edits made before the
-// module has arrived are held back, in order, and made through the same rules once it is there.
+// rules, a paste keeping its first line, what Backspace and Delete remove, the selector's
+// completion. Edits made before the module has arrived are held back, in order, and made
+// through the same rules once it is there.
 
 // The kinds of edit this page makes itself: typed text, a composed text (once composed),
 // pasted or dropped text, Backspace and Delete. Any other change the browser makes on its own.
@@ -50,19 +51,6 @@ function composed(before, after) {
     tail += 1;
   }
   return { start, end: old.length - tail, text: after.slice(start, after.length - tail) };
-}
-
-// The code units a Backspace or Delete removes where nothing is selected: one character, both
-// halves of a surrogate pair.
-function deletedRange(text, start, end, forward) {
-  if (start !== end) {
-    return [start, end];
-  }
-  const pair = (at) => /[\uD800-\uDBFF]/.test(text[at] ?? '') && /[\uDC00-\uDFFF]/.test(text[at + 1] ?? '');
-  if (forward) {
-    return [start, Math.min(text.length, start + (pair(start) ? 2 : 1))];
-  }
-  return [Math.max(0, start - (pair(start - 2) ? 2 : 1)), start];
 }
 
 export class Typing {
@@ -270,7 +258,7 @@ export class Typing {
         this.paste(null, field, '');
         break;
       default: {
-        const [from, to] = deletedRange(old, start, end, edit.kind === 'delete');
+        const [from, to] = this.module.deletedRange(old, start, end, edit.kind === 'delete');
         field.setRangeText('', from, to, 'end');
       }
     }
@@ -291,7 +279,8 @@ export class Typing {
           field.setRangeText(edit.text, before.start, before.end, 'end');
           this.paste(null, field, '');
         } else {
-          const [from, to] = deletedRange(before.text, before.start, before.end, true);
+          const [from, to] = this.module.deletedRange(before.text, before.start, before.end,
+            true);
           field.setRangeText('', from, to, 'end');
         }
         const now = stateOf(field);

@@ -48,6 +48,40 @@ TEST(SingleLineText, KeepsTheInsertedTextUpToItsFirstLineBreak) {
     }
 }
 
+// One Backspace or Delete: the selection, or one character beside the caret, a surrogate pair
+// whole; nothing past either end of the text.
+TEST(DeletedRange, TakesTheSelectionOrOneCharacter) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        calc::TextRange selection;
+        bool forward;
+        calc::TextRange deleted;
+    };
+    const std::u16string pair = u"a\U0001D7D5b"; // a, a surrogate pair, b
+    const Case cases[] = {
+        {"Backspace", u"1234", {4, 4}, false, {3, 4}},
+        {"Delete", u"1234", {0, 0}, true, {0, 1}},
+        {"Backspace at the start", u"1234", {0, 0}, false, {0, 0}},
+        {"Delete at the end", u"1234", {4, 4}, true, {4, 4}},
+        {"empty text", u"", {0, 0}, false, {0, 0}},
+        {"selection, either key", u"1234", {1, 3}, false, {1, 3}},
+        {"selection given backwards", u"1234", {3, 1}, true, {1, 3}},
+        {"Backspace after a surrogate pair", pair, {3, 3}, false, {1, 3}},
+        {"Delete before a surrogate pair", pair, {1, 1}, true, {1, 3}},
+        {"Backspace after a lone low surrogate", u"a\xDFD5", {2, 2}, false, {1, 2}},
+        {"Delete before a lone high surrogate", u"a\xD835", {1, 1}, true, {1, 2}},
+        {"Backspace between the halves", pair, {2, 2}, false, {1, 2}},
+        {"positions out of range", u"12", {7, 9}, false, {1, 2}},
+        {"negative positions", u"12", {-3, -1}, true, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        const calc::TextRange deleted = calc::DeletedRange(c.text, c.selection, c.forward);
+        EXPECT_EQ(deleted.start, c.deleted.start) << c.name;
+        EXPECT_EQ(deleted.end, c.deleted.end) << c.name;
+    }
+}
+
 struct EditCase {
     const char* name;
     SelectorState before;

@@ -189,6 +189,17 @@ GENLESME_CALL std::int32_t genlesme_single_line_text(std::int32_t textLength, st
     return kept.caret;
 }
 
+// What one Backspace (`forward` 0) or Delete (1) removes from a field's text with the given
+// selection (calc::DeletedRange): returns its start, its end in NumbersOut[0].
+GENLESME_CALL std::int32_t genlesme_deleted_range(std::int32_t textLength, std::int32_t start,
+                                                  std::int32_t end, std::int32_t forward) {
+    const auto [text] = Texts(textLength);
+    const calc::TextRange deleted =
+        calc::DeletedRange(text, {.start = start, .end = end}, forward != 0);
+    NumbersOut[0] = deleted.end;
+    return deleted.start;
+}
+
 // The selector after an edit (calc::EditSelector): its items (each ended by a line feed), its
 // text, selection and item before, and the edit: `kind` 0 typed `editText` over the
 // selection, 1 Backspace, 2 any other change to `editText` with the given selection. Returns 1
