@@ -98,7 +98,12 @@ export default async function createCalculator({ wasmBinary } = {}) {
   }
   const number = (index) => module.genlesme_number(index);
   const codeUnit = (separator) => (separator.length === 1 ? separator.charCodeAt(0) : 0);
-  const fieldKinds = { decimal: 0, integer: 1, result: 2 };
+  const fieldKinds = { decimal: 0, integer: 1 };
+
+  const keptTyped = (field, typed) => {
+    call('kept_typed', fieldKinds[field], typed);
+    return text(0);
+  };
 
   const items = (list) => list.map((item) => `${item}\n`).join('');
   const editKinds = { type: 0, backspace: 1, change: 2 };
@@ -118,13 +123,11 @@ export default async function createCalculator({ wasmBinary } = {}) {
       call('shown_message', message);
       return text(0);
     },
-    // Whether a field of the kind "decimal", "integer" or "result" lets a typed text through.
-    acceptsTyped: (field, typed) => call('accepts_typed', fieldKinds[field] ?? 2, typed) === 1,
-    // The characters of a composed text that such a field lets through.
-    keptTyped: (field, typed) => {
-      call('kept_typed', fieldKinds[field] ?? 2, typed);
-      return text(0);
-    },
+    // The characters of a typed or composed text that a field of the kind "decimal" or
+    // "integer" lets through.
+    keptTyped,
+    // Whether such a field lets a typed text through whole.
+    acceptsTyped: (field, typed) => keptTyped(field, typed) === typed,
     // The [start, end) of a field's text that one Backspace, or Delete (`forward`), removes
     // from the selection [start, end).
     deletedRange: (fieldText, start, end, forward) => {

@@ -40,7 +40,7 @@ namespace {
 std::u16string In;
 // What the last call gave back besides its return value.
 std::array<std::u16string, 3> Out;
-std::array<std::int32_t, 4> NumbersOut{};
+std::array<std::int32_t, 3> NumbersOut{};
 
 // The call's texts, cut from the input area by their lengths in order (a length past the end
 // gives what is there).
@@ -76,12 +76,10 @@ std::u16string ToUtf16(std::string_view ascii) {
 
 using Filter = char16_t (*)(char16_t) noexcept;
 
-// The filter of a kind of field: 0 decimal (capacity, storey height), 1 integer (storeys),
-// 2 result.
+// The filter of a kind of field: 0 decimal (capacity, storey height), 1 integer (storeys).
 Filter FilterOf(std::int32_t field) {
-    static constexpr std::array<Filter, 3> filters{calc::FilterDecimalKey, calc::FilterIntegerKey,
-                                                   calc::FilterResultKey};
-    return filters.at(static_cast<std::size_t>(std::clamp(field, 0, 2)));
+    static constexpr std::array<Filter, 2> filters{calc::FilterDecimalKey, calc::FilterIntegerKey};
+    return filters.at(static_cast<std::size_t>(std::clamp(field, 0, 1)));
 }
 
 std::u16string WorkingText(const calc::TankVolumeWorking& working,
@@ -159,19 +157,9 @@ GENLESME_CALL void genlesme_shown_message(std::int32_t messageLength) {
     Out[0] = calc::ShownMessage(std::u16string(message));
 }
 
-// Whether a field lets through every code unit of a text typed into it (1) or not (0). `field`
-// is the kind of field: 0 decimal (capacity, storey height), 1 integer (storeys), 2 result.
-GENLESME_CALL std::int32_t genlesme_accepts_typed(std::int32_t field, std::int32_t typedLength) {
-    const Filter filter = FilterOf(field);
-    const auto [typed] = Texts(typedLength);
-    return std::all_of(typed.cbegin(), typed.cend(),
-                       [filter](char16_t unit) { return filter(unit) != u'\0'; })
-               ? 1
-               : 0;
-}
-
-// The code units of a composed text that a field lets through, each judged on its own as a
-// typed key is, in Out[0]. `field` as for genlesme_accepts_typed.
+// The code units of a typed or composed text that a field lets through, each judged on its own
+// as a typed key is, in Out[0]. `field` is the kind of field: 0 decimal (capacity, storey
+// height), 1 integer (storeys).
 GENLESME_CALL void genlesme_kept_typed(std::int32_t field, std::int32_t typedLength) {
     const Filter filter = FilterOf(field);
     const auto [typed] = Texts(typedLength);
