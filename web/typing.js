@@ -7,13 +7,14 @@
 // The kinds of edit this page makes itself: typed text, a composed text (once composed),
 // pasted or dropped text, Backspace and Delete. Any other change the browser makes on its own.
 const editOf = (event) => {
+  const text = event.data ?? event.dataTransfer?.getData('text/plain') ?? '';
   switch (event.inputType) {
     case 'insertText':
     case 'insertReplacementText':
-      return { kind: 'type', text: event.data ?? event.dataTransfer?.getData('text/plain') ?? '' };
+      return { kind: 'type', text };
     case 'insertFromPaste':
     case 'insertFromDrop':
-      return { kind: 'paste', text: event.data ?? event.dataTransfer?.getData('text/plain') ?? '' };
+      return { kind: 'paste', text };
     case 'deleteContentBackward':
       return { kind: 'backspace' };
     case 'deleteContentForward':
@@ -120,6 +121,12 @@ export class Typing {
     }, kind, text, start, end);
   }
 
+  // The selector after any other change to its text: the item that the whole text names.
+  selectorChanged() {
+    const now = stateOf(this.selector);
+    this.writeSelector(this.editSelector(now, 'change', now.text, now.start, now.end).state);
+  }
+
   beforeInput(event) {
     const field = event.target;
     if (event.isComposing || event.inputType === 'insertCompositionText') {
@@ -195,8 +202,7 @@ export class Typing {
       this.writeSelector(edited.state);
       return;
     }
-    const now = stateOf(this.selector);
-    this.writeSelector(this.editSelector(now, 'change', now.text, now.start, now.end).state);
+    this.selectorChanged();
   }
 
   // A composition puts its text in without asking; once it ends, the text is judged as typed
@@ -213,30 +219,33 @@ export class Typing {
     // through the rules (or is held back with the other edits).
     field.value = before.text;
     field.setSelectionRange(start, end);
-    const edit = { kind: 'compose', text };
     if (this.module === null) {
-      this.held.push({ field, edit, at: { start, end } });
+      this.held.push({ field, edit: { kind: 'compose', text }, at: { start, end } });
       this.onHeldBack?.();
       return;
     }
     // Where none of it is let through, the field stays as it was, selection and all, as
     // after refused keys.
-    if (field !== this.selector && this.module.keptTyped(field.dataset.keys, text) === '') {
+    const kept = field === this.selector ? null : this.module.keptTyped(field.dataset.keys, text);
+    if (kept === '') {
       field.setSelectionRange(before.start, before.end);
       return;
     }
     const offset = caret - start;
-    this.make(field, edit, offset >= 0 && offset <= text.length ? offset : null);
+    this.make(field, { kind: 'compose', text, kept },
+      offset >= 0 && offset <= text.length ? offset : null);
   }
 
   // Makes one edit at the field's selection, through the rules. `caretIn`: where in a
-  // composed text the caret was left.
+  // composed text the caret was left. A composed text's edit may carry what of it the field
+  // lets through (`kept`), where that has been asked already.
   make(field, edit, caretIn = null) {
-    const { text: old, start, end } = stateOf(field);
+    const before = stateOf(field);
     if (field === this.selector) {
-      this.makeInSelector(edit, { text: old, start, end });
+      this.makeInSelector(edit, before);
       return;
     }
+    const { start, end } = before;
     switch (edit.kind) {
       case 'type':
         if (this.module.acceptsTyped(field.dataset.keys, edit.text)) {
@@ -244,7 +253,7 @@ export class Typing {
         }
         break;
       case 'compose': {
-        const kept = this.module.keptTyped(field.dataset.keys, edit.text);
+        const kept = edit.kept ?? this.module.keptTyped(field.dataset.keys, edit.text);
         field.setRangeText(kept, start, end, 'end');
         if (caretIn !== null) {
           const caret = start + this.module.keptTyped(field.dataset.keys,
@@ -253,14 +262,20 @@ export class Typing {
         }
         break;
       }
-      case 'paste':
-        field.setRangeText(edit.text, start, end, 'end');
-        this.paste(null, field, '');
-        break;
-      default: {
-        const [from, to] = this.module.deletedRange(old, start, end, edit.kind === 'delete');
-        field.setRangeText('', from, to, 'end');
-      }
+      default:
+        this.makeInText(field, edit, before);
+    }
+  }
+
+  // A paste, Backspace or Delete made in the field's text as the browser makes it, but for the
+  // rules: a paste keeps its first line, and the module says what a deletion removes.
+  makeInText(field, edit, { text, start, end }) {
+    if (edit.kind === 'paste') {
+      field.setRangeText(edit.text, start, end, 'end');
+      this.paste(null, field, '');
+    } else {
+      const [from, to] = this.module.deletedRange(text, start, end, edit.kind === 'delete');
+      field.setRangeText('', from, to, 'end');
     }
   }
 
@@ -273,19 +288,9 @@ export class Typing {
       case 'backspace':
         this.writeSelector(this.editSelector(before, 'backspace').state);
         break;
-      default: {
-        const field = this.selector;
-        if (edit.kind === 'paste') {
-          field.setRangeText(edit.text, before.start, before.end, 'end');
-          this.paste(null, field, '');
-        } else {
-          const [from, to] = this.module.deletedRange(before.text, before.start, before.end,
-            true);
-          field.setRangeText('', from, to, 'end');
-        }
-        const now = stateOf(field);
-        this.writeSelector(this.editSelector(now, 'change', now.text, now.start, now.end).state);
-      }
+      default:
+        this.makeInText(this.selector, edit, before);
+        this.selectorChanged();
     }
   }
 }
