@@ -9,8 +9,9 @@
 //     Network.loadingFinished (encodedDataLength), against the site gzipped;
 //   - the time per calculation in the browser (the result and its working) against the native
 //     tool's time per batch row with --explain (the same work);
-//   - one Lighthouse run's four scores (mobile), when the lighthouse package can be imported
-//     (it is not among the tests' packages).
+//   - one Lighthouse run's four scores (mobile, its own simulated slow network and CPU), with
+//     Debian's chromium. Lighthouse is the benchmark's own package (bench/web/package.json and
+//     its lock file, which run.sh installs with npm ci for "measure"), not one of the tests'.
 // The page and the bare page are measured in turn, a fresh profile each time; medians shown.
 // Usage: tests/web/run.sh SITE_FOLDER NATIVE_GENLESME_CLI measure
 //   GENLESME_WEB_REPEATS  how many times each is measured (default 7)
@@ -228,7 +229,7 @@ let lighthouse = null;
 try {
   ({ default: lighthouse } = await import('lighthouse'));
 } catch {
-  console.log('Lighthouse: not installed, not run');
+  console.log('Lighthouse: not installed (npm ci in bench/web), not run');
 }
 if (lighthouse) {
   const { launch } = await import('chrome-launcher');

@@ -5,7 +5,8 @@
 #
 # Usage: tests/web/run.sh SITE_FOLDER NATIVE_GENLESME_CLI [screenshots OUTPUT_FOLDER | measure]
 #   "screenshots" takes the README's pictures (into docs/ by default) instead of testing;
-#   "measure" runs bench/web/measure.mjs, which prints sizes and timings against baselines.
+#   "measure" runs bench/web/measure.mjs, which prints sizes and timings against baselines and
+#   Lighthouse's scores (its packages from bench/web/package-lock.json).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 site=$(realpath "$1")
@@ -13,17 +14,24 @@ cli=$(realpath "$2")
 
 # npm ci wipes node_modules and installs exactly the lock file; skipped when what is installed
 # came from the same lock file.
-stamp=$here/node_modules/.package-lock.json
-if [ ! -e "$stamp" ] || ! cmp -s <(sed -n '/"packages"/,$p' "$here/package-lock.json" |
-    grep -E '"(version|integrity)"') <(grep -E '"(version|integrity)"' "$stamp"); then
-    (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
-fi
+npm_ci() { # npm_ci FOLDER
+    local stamp=$1/node_modules/.package-lock.json
+    if [ ! -e "$stamp" ] || ! cmp -s <(sed -n '/"packages"/,$p' "$1/package-lock.json" |
+        grep -E '"(version|integrity)"') <(grep -E '"(version|integrity)"' "$stamp"); then
+        (cd "$1" && npm ci --no-audit --no-fund --loglevel=error)
+    fi
+}
+npm_ci "$here"
 
 export GENLESME_WEB_SITE=$site GENLESME_CLI=$cli
 cd "$here"
 case ${3:-} in
 screenshots) exec node screenshots.mjs "$(realpath "${4:-$here/../../docs}")" ;;
-measure) exec node ../../bench/web/measure.mjs ;;
+# The benchmark has a package of its own (Lighthouse), which the tests do without.
+measure)
+    npm_ci "$here/../../bench/web"
+    exec node ../../bench/web/measure.mjs
+    ;;
 esac
 # One file at a time (the browser test starts its own chromium and server); node 18's runner
 # has no switch for that, so each file gets its own run.
