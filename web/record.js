@@ -9,7 +9,22 @@ const KEYS = ['kapasite', 'yukseklik', 'kat', 'radyator'];
 // An address longer than this was not made by the page: its fragment is left alone.
 const LONGEST = 2048;
 
-const when = new Intl.DateTimeFormat('tr-TR', { dateStyle: 'long', timeStyle: 'short' });
+// The sheet's date. A browser's first date format loads its locale's calendar data, which takes
+// tens of milliseconds: it is made only once a result is on the screen (or when the sheet is
+// printed, whichever comes first), not while the page starts or answers its first "Hesapla".
+let dateFormat = null;
+const formatDate = (date) => {
+  dateFormat ??= new Intl.DateTimeFormat('tr-TR', { dateStyle: 'long', timeStyle: 'short' });
+  return dateFormat.format(date);
+};
+// After the next paint, when the browser is idle (or at the latest after a second).
+const afterPaint = (work) => requestAnimationFrame(() => {
+  if (window.requestIdleCallback) {
+    requestIdleCallback(work, { timeout: 1000 });
+  } else {
+    setTimeout(work, 0);
+  }
+});
 
 // A label's caption, without the colon that is there for the eye.
 const caption = (label) => label.firstChild.textContent.trim();
@@ -21,7 +36,17 @@ export class Record {
     this.items = items;
     this.labels = labels;
     this.sheet = sheet;
+    // The date of the result on the sheet, while it is not written yet: { element, at }.
+    this.undated = null;
     this.showNone();
+    window.addEventListener('beforeprint', () => this.writeDate());
+  }
+
+  writeDate() {
+    if (this.undated !== null) {
+      this.undated.element.textContent = `Hesap tarihi: ${formatDate(this.undated.at)}`;
+      this.undated = null;
+    }
   }
 
   // A result computed from `inputs` (the three texts and the item): the sheet shows it, and
@@ -42,7 +67,8 @@ export class Record {
       row.insertCell().textContent = value;
     }
     const date = document.createElement('p');
-    date.textContent = `Hesap tarihi: ${when.format(new Date())}`;
+    this.undated = { element: date, at: new Date() };
+    afterPaint(() => this.writeDate());
     const steps = document.createElement('h2');
     steps.textContent = 'Hesap adımları';
     const lines = document.createElement('pre');
@@ -56,6 +82,7 @@ export class Record {
   }
 
   showNone() {
+    this.undated = null;
     const none = document.createElement('p');
     none.textContent = 'Henüz hesaplanmış bir sonuç yok: önce "Hesapla" düğmesine basın.';
     this.sheet.replaceChildren(none);
