@@ -7,6 +7,8 @@
 // does call('<name>', ...its arguments) and reads what it gave back with text(i) and number(i).
 //
 // Usage: const calculator = await createCalculator();  (in node: { wasmBinary: bytes })
+// In a page there is one calculator: the page's head asks for it as soon as this file is in,
+// apart from the page's other modules, so that it is ready, and warmed up, when they are.
 
 // What the module asks of its host. Its memory grows by itself (the view below follows it);
 // the C library's exit is on no path the page's calls take, and should it be reached all the
@@ -42,9 +44,8 @@ async function compile() {
 
 const utf16 = new TextDecoder('utf-16le');
 
-// `wasmBinary`: the module's bytes, where there is no fetching them (node).
-export default async function createCalculator({ wasmBinary } = {}) {
-  const code = wasmBinary ? await WebAssembly.compile(wasmBinary) : await compile();
+// A calculator over the module's compiled code.
+async function instantiate(code) {
   const instance = await WebAssembly.instantiate(code, imports);
   const module = instance.exports;
   module._initialize?.();
@@ -152,4 +153,25 @@ export default async function createCalculator({ wasmBinary } = {}) {
       };
     },
   };
+}
+
+// The browser compiles each of the module's functions on its first call, on the page's own
+// thread: a first calculation and a first typed text, made while the page's other files still
+// download, spare the user's first "Hesapla" and first key that wait.
+function warmedUp(calculator) {
+  calculator.calculate('100', '3', '5', 0, calculator.typedSeparator());
+  calculator.keptTyped('decimal', '1');
+  return calculator;
+}
+
+let pageCalculator = null;
+
+// `wasmBinary`: the module's bytes, where there is no fetching them (node); each call gives a
+// calculator of its own. Without it, the page's one calculator.
+export default function createCalculator({ wasmBinary } = {}) {
+  if (wasmBinary) {
+    return WebAssembly.compile(wasmBinary).then(instantiate);
+  }
+  pageCalculator ??= compile().then(instantiate).then(warmedUp);
+  return pageCalculator;
 }
