@@ -146,6 +146,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that drops a kept-alive connection (a closed tab, a reload) is no fault of
+        # the server's: only other errors get socketserver's traceback.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 def listening_socket(port):
     """A socket listening on 127.0.0.1:port, or a one-line reason why there is none."""
     try:
@@ -185,7 +193,7 @@ def main(argv):
         print(fault, file=sys.stderr)
         return 1
     handler = functools.partial(Handler, directory=site)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler, bind_and_activate=False)
+    server = Server(("127.0.0.1", 0), handler, bind_and_activate=False)
     server.socket.close()
     server.socket = listener
     server.server_address = listener.getsockname()

@@ -2,7 +2,7 @@
 // validation as a user's server gives them, and one clear line or a proper HTTP status for
 // each fault.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { readdirSync, readFileSync } from 'node:fs';
 import http from 'node:http';
@@ -79,6 +79,46 @@ describe('answers', () => {
       // The server is still there after the faults.
       assert.equal((await get(`${server.url}main.js`)).status, 200);
     });
+});
+
+// A browser drops kept-alive connections as it likes (a closed tab, a reload): that is no fault
+// to report, and the server goes on answering.
+test('a connection the browser resets leaves no traceback', async () => {
+  const server = spawn('python3', [script, siteDir(), '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let errors = '';
+  server.stderr.on('data', (chunk) => { errors += chunk; });
+  try {
+    const [, port] = await new Promise((resolve) => {
+      let seen = '';
+      server.stdout.on('data', (chunk) => {
+        seen += chunk;
+        const address = seen.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
+        if (address) {
+          resolve(address);
+        }
+      });
+    });
+    // A whole answer first, so that the server waits on the connection for the next request.
+    const socket = net.connect(Number(port), '127.0.0.1');
+    socket.write('GET /icon.svg HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n');
+    await new Promise((resolve) => {
+      let answer = '';
+      socket.on('data', (chunk) => {
+        answer += chunk;
+        if (answer.includes('</svg>')) {
+          resolve();
+        }
+      });
+    });
+    socket.resetAndDestroy();
+    await new Promise((resolve) => { socket.on('close', resolve); });
+    for (let i = 0; i < 3; i += 1) {
+      assert.equal((await get(`http://127.0.0.1:${port}/main.js`)).status, 200);
+    }
+    assert.equal(errors, '');
+  } finally {
+    server.kill();
+  }
 });
 
 // The server's faults at its start: one line on the standard error, status 1, no traceback.
