@@ -156,11 +156,15 @@ async function instantiate(code) {
 }
 
 // The browser compiles each of the module's functions on its first call, on the page's own
-// thread: a first calculation and a first typed text, made while the page's other files still
-// download, spare the user's first "Hesapla" and first key that wait.
-function warmedUp(calculator) {
-  calculator.calculate('100', '3', '5', 0, calculator.typedSeparator());
-  calculator.keptTyped('decimal', '1');
+// thread: a first calculation and a first typed text, made in a task of their own as soon as
+// the module is there (while the page's other files still download, on a first visit), spare
+// the user's first "Hesapla" and first key that wait. A "Hesapla" that comes first waits for
+// nothing.
+function warmUp(calculator) {
+  setTimeout(() => {
+    calculator.calculate('100', '3', '5', 0, calculator.typedSeparator());
+    calculator.keptTyped('decimal', '1');
+  }, 0);
   return calculator;
 }
 
@@ -172,6 +176,6 @@ export default function createCalculator({ wasmBinary } = {}) {
   if (wasmBinary) {
     return WebAssembly.compile(wasmBinary).then(instantiate);
   }
-  pageCalculator ??= compile().then(instantiate).then(warmedUp);
+  pageCalculator ??= compile().then(instantiate).then(warmUp);
   return pageCalculator;
 }
