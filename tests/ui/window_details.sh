@@ -43,6 +43,10 @@ for screen in 0 1; do
     DISPLAY=$display.$screen wait_for_window_manager || true
 done
 export DISPLAY=$display.0
+# A Turkish Q keyboard, as the users have. Its dotted capital İ is on a key of its own: a keysym
+# that the keyboard lacks, xdotool maps onto a spare key for a moment, and a program that reads
+# the new mapping after xdotool has put the old one back types nothing.
+setxkbmap -layout tr
 
 failures=0
 x=0 y=0 width=0 height=0 # set by geometry_of
