@@ -67,13 +67,79 @@ qt_options=(
     -DFEATURE_direct2d=OFF
     -DFEATURE_relocatable=ON
 )
+# Compiled for size (-Os) rather than speed (-O2, and -O3 for Core and Gui): the window is a
+# form of a few fields, and the compiler's time is most of a Qt build's.
+qt_options+=(-DFEATURE_optimize_size=ON)
+# What neither program uses. The window is one form of group boxes, labels, line edits, a combo
+# box (its list view and completer), push buttons, a context menu, message boxes (with a text
+# edit for long messages) and tool tips, styled under a style sheet; the tool uses no Qt. So no
+# graphics view, no other dialogs, no spin boxes or date editors, no table or tree views, no
+# documents written as PDF, ODF or Markdown, no undo framework, no tray icon. The main window
+# and its tool bar stay: Qt's compatibility code for removed functions needs them.
+qt_options+=(
+    -DFEATURE_graphicsview=OFF
+    -DFEATURE_mdiarea=OFF
+    -DFEATURE_calendarwidget=OFF
+    -DFEATURE_datetimeedit=OFF
+    -DFEATURE_spinbox=OFF
+    -DFEATURE_dial=OFF
+    -DFEATURE_lcdnumber=OFF
+    -DFEATURE_toolbox=OFF
+    -DFEATURE_splitter=OFF
+    -DFEATURE_tabwidget=OFF
+    -DFEATURE_fontcombobox=OFF
+    -DFEATURE_keysequenceedit=OFF
+    -DFEATURE_commandlinkbutton=OFF
+    -DFEATURE_progressbar=OFF
+    -DFEATURE_splashscreen=OFF
+    -DFEATURE_textbrowser=OFF
+    -DFEATURE_syntaxhighlighter=OFF
+    -DFEATURE_tableview=OFF
+    -DFEATURE_tablewidget=OFF
+    -DFEATURE_treeview=OFF
+    -DFEATURE_treewidget=OFF
+    -DFEATURE_columnview=OFF
+    -DFEATURE_datawidgetmapper=OFF
+    -DFEATURE_undoview=OFF
+    -DFEATURE_filedialog=OFF
+    -DFEATURE_colordialog=OFF
+    -DFEATURE_fontdialog=OFF
+    -DFEATURE_inputdialog=OFF
+    -DFEATURE_progressdialog=OFF
+    -DFEATURE_errormessage=OFF
+    -DFEATURE_wizard=OFF
+    -DFEATURE_pdf=OFF
+    -DFEATURE_textodfwriter=OFF
+    -DFEATURE_textmarkdownreader=OFF
+    -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_movie=OFF
+    -DFEATURE_undocommand=OFF
+    -DFEATURE_undostack=OFF
+    -DFEATURE_undogroup=OFF
+    -DFEATURE_systemtrayicon=OFF
+    -DFEATURE_sessionmanager=OFF
+    -DFEATURE_ico=OFF
+)
+# Of the libraries and plugins that the build would still make, these are for other platforms
+# (the framebuffer and device-discovery support of embedded Linux) or for nobody here (the
+# "minimal" platform, and the Windows Vista style: the window's stored style names the Fusion
+# engine, which is part of Widgets): left out of the source's build lists, so that building
+# everything builds what the programs link and nothing more. (The Vista style also draws the
+# tab and spin box controls turned off above, without asking whether they are there.)
+unbuilt_dirs=(
+    "src/platformsupport/CMakeLists.txt:add_subdirectory(devicediscovery)"
+    "src/platformsupport/CMakeLists.txt:add_subdirectory(fbconvenience)"
+    "src/plugins/platforms/CMakeLists.txt:add_subdirectory(minimal)"
+    "src/plugins/styles/CMakeLists.txt:add_subdirectory(windowsvista)"
+)
 # No path of this machine in what Qt compiles into the programs: the temporary source and build
 # folders, which __FILE__ names in Qt's warnings and assertions, become "qtbase" ("-ffile-prefix-
 # map" also maps debug information, should a debug build be made).
 prefix_map_flags() { printf -- '-ffile-prefix-map=%s=qtbase -ffile-prefix-map=%s=qtbase-build' "$1" "$2"; }
 
 # The key holds the Qt version and the options, so that changing either builds afresh.
-options_hash=$(printf '%s\n' "$host_version" "${qt_options[@]}" "$(prefix_map_flags SRC BUILD)" \
+options_hash=$(printf '%s\n' "$host_version" "${qt_options[@]}" "${unbuilt_dirs[@]}" \
+    "$(prefix_map_flags SRC BUILD)" \
     "$(cat "$toolchain")" |
     sha256sum | cut -c1-12)
 prefix=$cache_root/qtbase-$upstream_version-x86_64-w64-mingw32-static-$options_hash
@@ -144,6 +210,14 @@ case "$src" in
 esac
 
 # --- Configure, build, install ------------------------------------------------------------------
+for entry in "${unbuilt_dirs[@]}"; do
+    file=$src/${entry%%:*} line=${entry#*:}
+    awk -v line="$line" '{ text = $0; sub(/^[ \t]+/, "", text) }
+        text == line { $0 = "# " $0 " (not for this build)"; found = 1 }
+        { print } END { exit !found }' "$file" >"$file.new" ||
+        { log "$file has no line '$line' (another Qt layout?)"; exit 1; }
+    mv "$file.new" "$file"
+done
 host_cmake_dir=$(dirname "$(dirname "$(dpkg -L qt6-base-dev | grep -m1 '/cmake/Qt6/Qt6Config.cmake$')")")
 log "configuring (host Qt's CMake files in $host_cmake_dir)"
 flags=$(prefix_map_flags "$src" "$work/build")
