@@ -31,6 +31,12 @@ qt_start=$(date +%s)
 qt_prefix=$(GENLESME_JOBS=$jobs tools/windows/build_qt.sh)
 say "static Qt for Windows: $qt_prefix ($(($(date +%s) - qt_start)) s)"
 
+# A build folder set up against another Qt (one whose options have changed since) is set up
+# afresh: CMake would go on finding the Qt that it found first.
+if [ -f "$build_dir/CMakeCache.txt" ] &&
+    ! grep -qxF "Qt6_DIR:PATH=$qt_prefix/lib/cmake/Qt6" "$build_dir/CMakeCache.txt"; then
+    rm -rf "$build_dir"
+fi
 host_cmake_dir=$(dirname "$(dirname "$(dpkg -L qt6-base-dev | grep -m1 '/cmake/Qt6/Qt6Config.cmake$')")")
 cmake -S . -B "$build_dir" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/tools/windows/mingw-w64-x86_64.cmake" \
