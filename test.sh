@@ -130,5 +130,6 @@ part package package
 part window run_group "$build_dir" x11 --verbose
 
 # The Windows programs, cross-built against a static Qt for MinGW-w64, their installer, and
-# their tests under wine (the first run on a machine builds that Qt: about 15 minutes).
+# their tests under wine (the first run on a machine builds that Qt: about 40 minutes on two
+# cores, and the cache keeps it for later runs).
 part Windows run_group "$build_dir" windows --verbose
