@@ -46,6 +46,16 @@ const value = (page, id) => page.inputValue(`#${id}`);
 const selection = (page, id) => page.$eval(`#${id}`, (e) => [e.selectionStart, e.selectionEnd]);
 const item = (page) => page.$eval('#ComboBox1', (e) => Number(e.dataset.index));
 
+// The height the element `id` adds to the box it is in: its own with its margins.
+const roomTaken = (page, id) => page.$eval(`#${id}`, (element) => {
+  const height = () => element.parentElement.getBoundingClientRect().height;
+  const shown = height();
+  element.style.display = 'none';
+  const gone = height();
+  element.style.display = '';
+  return shown - gone;
+});
+
 async function selectAll(page, id) {
   await page.focus(`#${id}`);
   await page.keyboard.press('Control+A');
@@ -237,6 +247,8 @@ test('what is typed while the module loads over a slow network is kept, in order
         .map((id) => value(page, id))), ['100', '3', '5', `d${cast.slice(1)}`]);
       assert.equal(await item(page), 1);
       assert.equal(await page.textContent('#Holding'), '');
+      // Once it has nothing to say, the note takes no room under the title.
+      assert.equal(await roomTaken(page, 'Holding'), 0);
       await page.click('#Button1');
       assert.equal(await value(page, 'Edit4'), '141,12 lt');
     } finally {
@@ -392,6 +404,7 @@ describe('a record and a link', () => {
 
   test('"Paylaş" hands the address to the share sheet, or copies it', async () => {
     await openAt('#kapasite=100&yukseklik=3&kat=5&radyator=1');
+    assert.equal(await roomTaken(page, 'ShareStatus'), 0);
     await page.tap('#ShareButton');
     await page.waitForFunction(() => document.getElementById('ShareStatus').textContent !== '');
     assert.equal(await page.textContent('#ShareStatus'), 'Adres panoya kopyalandı.');
