@@ -2,7 +2,7 @@
 // validation as a user's server gives them, and one clear line or a proper HTTP status for
 // each fault.
 import assert from 'node:assert/strict';
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { readdirSync, readFileSync } from 'node:fs';
 import http from 'node:http';
@@ -84,22 +84,10 @@ describe('answers', () => {
 // A browser drops kept-alive connections as it likes (a closed tab, a reload): that is no fault
 // to report, and the server goes on answering.
 test('a connection the browser resets leaves no traceback', async () => {
-  const server = spawn('python3', [script, siteDir(), '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
-  let errors = '';
-  server.stderr.on('data', (chunk) => { errors += chunk; });
+  const server = await serve(siteDir(), { keepErrors: true });
   try {
-    const [, port] = await new Promise((resolve) => {
-      let seen = '';
-      server.stdout.on('data', (chunk) => {
-        seen += chunk;
-        const address = seen.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
-        if (address) {
-          resolve(address);
-        }
-      });
-    });
     // A whole answer first, so that the server waits on the connection for the next request.
-    const socket = net.connect(Number(port), '127.0.0.1');
+    const socket = net.connect(Number(new URL(server.url).port), '127.0.0.1');
     socket.write('GET /icon.svg HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n');
     await new Promise((resolve) => {
       let answer = '';
@@ -113,11 +101,11 @@ test('a connection the browser resets leaves no traceback', async () => {
     socket.resetAndDestroy();
     await new Promise((resolve) => { socket.on('close', resolve); });
     for (let i = 0; i < 3; i += 1) {
-      assert.equal((await get(`http://127.0.0.1:${port}/main.js`)).status, 200);
+      assert.equal((await get(`${server.url}main.js`)).status, 200);
     }
-    assert.equal(errors, '');
+    assert.equal(server.errors(), '');
   } finally {
-    server.kill();
+    server.stop();
   }
 });
 

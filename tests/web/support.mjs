@@ -52,11 +52,14 @@ export function copySite(site = siteDir()) {
 }
 
 // Serves `site` with tools/serve_web.py (what ./run.sh --web uses) on a free port of
-// 127.0.0.1; gives its address and a function that stops it.
-export function serve(site = siteDir()) {
+// 127.0.0.1; gives its address and a function that stops it. Its standard error shows as it
+// comes, or with `keepErrors` is kept for `errors()` to give.
+export function serve(site = siteDir(), { keepErrors = false } = {}) {
   return new Promise((resolve, reject) => {
     const server = spawn('python3', [path.join(repository, 'tools/serve_web.py'), site, '0'],
-      { stdio: ['ignore', 'pipe', 'inherit'] });
+      { stdio: ['ignore', 'pipe', keepErrors ? 'pipe' : 'inherit'] });
+    let errors = '';
+    server.stderr?.on('data', (chunk) => { errors += chunk; });
     let seen = '';
     server.on('error', reject);
     server.on('exit', (status) => reject(new Error(`the web server ended with ${status}`)));
@@ -65,7 +68,7 @@ export function serve(site = siteDir()) {
       const address = seen.match(/http:\/\/127\.0\.0\.1:\d+\//);
       if (address) {
         server.removeAllListeners('exit');
-        resolve({ url: address[0], stop: () => server.kill() });
+        resolve({ url: address[0], stop: () => server.kill(), errors: () => errors });
       }
     });
   });
