@@ -18,6 +18,11 @@ namespace {
 // to move it.
 constexpr std::chrono::milliseconds PlacingTime{3000};
 
+// How often a framed window is moved to its place before the window manager's place stands: a
+// window manager may keep a window where it chooses (a tiling one, one that keeps windows off
+// its panels), and asking again would only fight it.
+constexpr int MaxFramedMoves = 3;
+
 Q_LOGGING_CATEGORY(placementLog, "genlesme.placement", QtWarningMsg)
 
 } // namespace
@@ -37,7 +42,7 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::Move) {
-        const QRect frame = window_->frameGeometry();
+        const QRect frame = Frame();
         qCDebug(placementLog, "moved: frame at %d,%d", frame.x(), frame.y());
     }
     if (state_ == State::Placed) {
@@ -86,7 +91,7 @@ void WindowPlacement::KeepOnScreen() {
          (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
         return;
     }
-    const QRect frame = window_->frameGeometry();
+    const QRect frame = Frame();
     if (frame.width() < window_->width() || frame.height() < window_->height()) {
         return; // a frame in the making
     }
@@ -94,13 +99,36 @@ void WindowPlacement::KeepOnScreen() {
     if (!framed && state_ == State::Unframed) {
         return; // a move by the user
     }
-    if (framed) {
-        SetState(State::Placed);
-    }
     const QPoint place = PlaceWhollyOnScreen(QRect(designedPlace_, frame.size()), *display);
-    if (place != frame.topLeft()) {
+    if (place == frame.topLeft()) {
+        if (framed) {
+            SetState(State::Placed);
+        }
+        return;
+    }
+    // The window manager places the frame as it maps the window and may still move it after
+    // Qt has first reported it: the placing ends only once the frame is seen at its place.
+    if (framed && ++framedMoves_ > MaxFramedMoves) {
+        SetState(State::Placed);
+        return;
+    }
+    // The widget's move would add the frame it last knew to reach the client area's place; the
+    // platform window asks the window manager for the frame's place itself.
+    if (QWindow* handle = window_->windowHandle()) {
+        handle->setFramePosition(place);
+    } else {
         window_->move(place);
     }
+}
+
+QRect WindowPlacement::Frame() const {
+    // The widget's own frame geometry is brought up to date only when its client area moves,
+    // and a window manager that frames the window where it stands does not move it: the
+    // platform window reads the frame as the window manager makes it.
+    if (const QWindow* handle = window_->windowHandle()) {
+        return handle->frameGeometry();
+    }
+    return window_->frameGeometry();
 }
 
 void WindowPlacement::SetState(State state) {
@@ -108,7 +136,7 @@ void WindowPlacement::SetState(State state) {
         return;
     }
     state_ = state;
-    const QRect frame = window_->frameGeometry();
+    const QRect frame = Frame();
     qCInfo(placementLog, "%s: frame %dx%d at %d,%d",
            QMetaEnum::fromType<State>().valueToKey(static_cast<int>(state)), frame.width(),
            frame.height(), frame.x(), frame.y());

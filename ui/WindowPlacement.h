@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 
 class QWidget;
 
@@ -51,8 +52,10 @@ private:
 
     void KeepOnScreen();
     void SetState(State state);
+    [[nodiscard]] QRect Frame() const;
 
     QWidget* window_;
     QPoint designedPlace_;
     State state_ = State::Unshown;
+    int framedMoves_ = 0;
 };
