@@ -2,7 +2,11 @@
 
 #include "float_format.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace calc {
@@ -16,65 +20,127 @@ constexpr std::array<std::u16string_view, kTankVolumeSteps> kLabels = {
     u"Kazan kapasitesi  ", u"Radyatör terimi   ", u"Depo hacmi        ",
 };
 
+// Each line is written piece by piece into one string: a line is about 80 code units, and
+// joining its pieces with + made a string for each piece and each join, a dozen allocations a
+// line where the calculation itself makes none.
+constexpr std::size_t kLineCapacity = 128;
+
 // The design's decimal constants, written with the separator in force.
-std::u16string Constant(std::u16string_view digitsWithPoint, char16_t separator) {
-    std::u16string text(digitsWithPoint);
-    for (char16_t& unit : text) {
-        if (unit == u'.') {
-            unit = separator;
-        }
+void AppendConstant(std::u16string& text, std::u16string_view digitsWithPoint, char16_t separator) {
+    for (const char16_t unit : digitsWithPoint) {
+        text.push_back(unit == u'.' ? separator : unit);
     }
-    return text;
 }
 
-std::u16string Number(double value, const TFormatSettings& settings) {
-    std::u16string text;
-    AppendGeneral15(text, value, settings);
-    return text;
-}
-
-std::u16string Integer(std::int32_t value) {
+void AppendInteger(std::u16string& text, std::int32_t value) {
     const std::string digits = std::to_string(value);
-    return {digits.begin(), digits.end()};
+    text.append(digits.cbegin(), digits.cend());
 }
 
-// An operand inside a product: a negative one is bracketed, so that "5 × (-3)" does not read
-// as a subtraction.
-std::u16string Factor(std::u16string text) {
-    return !text.empty() && text.front() == u'-' ? u"(" + text + u")" : text;
+// An operand inside a product, appended as `append` writes it: a negative one is bracketed, so
+// that "5 × (-3)" does not read as a subtraction.
+template <typename Append>
+void AppendFactor(std::u16string& text, Append append) {
+    const std::size_t start = text.size();
+    append();
+    if (text.size() > start && text[start] == u'-') {
+        text.insert(start, 1, u'(');
+        text.push_back(u')');
+    }
+}
+
+// The step's line after its label.
+void AppendBody(std::u16string& text, std::size_t step, const TankVolumeWorking& working,
+                const TFormatSettings& settings) {
+    const char16_t separator = settings.DecimalSeparator;
+    const auto number = [&](double value) { AppendGeneral15(text, value, settings); };
+    const auto factor = [&](double value) { AppendFactor(text, [&] { number(value); }); };
+    switch (step) {
+    case 0:
+        text.append(u"H = ");
+        number(working.height);
+        text.append(u" m");
+        break;
+    case 1:
+        text.append(u"N = ");
+        AppendInteger(text, working.storeys);
+        break;
+    case 2:
+        text.append(u"h = N × H / 10 = ");
+        AppendFactor(text, [&] { AppendInteger(text, working.storeys); });
+        text.append(u" × ");
+        factor(working.height);
+        text.append(u" / 10 = ");
+        number(working.heightTerm);
+        break;
+    case 3:
+        text.append(u"P = ");
+        number(working.capacity);
+        text.append(u" kW");
+        break;
+    case 4:
+        if (working.radiator == RadiatorType::CastSectional) {
+            text.append(u"W = P × 12 = ");
+            factor(working.capacity);
+            text.append(u" × 12 = ");
+        } else {
+            text.append(u"W = ");
+            AppendConstant(text, u"8.3", separator);
+            text.append(u" × P = ");
+            AppendConstant(text, u"8.3", separator);
+            text.append(u" × ");
+            factor(working.capacity);
+            text.append(u" = ");
+        }
+        number(working.radiatorTerm);
+        break;
+    default:
+        text.append(u"V = ");
+        AppendConstant(text, u"0.0336", separator);
+        text.append(u" × W × (h + 2) = ");
+        AppendConstant(text, u"0.0336", separator);
+        text.append(u" × ");
+        factor(working.radiatorTerm);
+        text.append(u" × (");
+        number(working.heightTerm);
+        text.append(u" + 2) = ");
+        number(working.volume);
+        text.append(u" lt");
+        break;
+    }
+}
+
+std::size_t StepsDone(const TankVolumeWorking& working) {
+    return static_cast<std::size_t>(std::clamp(working.stepsDone, 0, kTankVolumeSteps));
+}
+
+void AppendLine(std::u16string& text, std::size_t step, const TankVolumeWorking& working,
+                const TFormatSettings& settings) {
+    text.append(kLabels[step]);
+    AppendBody(text, step, working, settings);
 }
 
 } // namespace
 
 std::vector<std::u16string> WorkingLines(const TankVolumeWorking& working,
                                          const TFormatSettings& settings) {
-    const char16_t separator = settings.DecimalSeparator;
-    const std::u16string h = Number(working.height, settings);
-    const std::u16string n = Integer(working.storeys);
-    const std::u16string heightTerm = Number(working.heightTerm, settings);
-    const std::u16string p = Number(working.capacity, settings);
-    const std::u16string w = Number(working.radiatorTerm, settings);
-
-    const std::array<std::u16string, kTankVolumeSteps> bodies = {
-        u"H = " + h + u" m",
-        u"N = " + n,
-        u"h = N × H / 10 = " + Factor(n) + u" × " + Factor(h) + u" / 10 = " + heightTerm,
-        u"P = " + p + u" kW",
-        working.radiator == RadiatorType::CastSectional
-            ? u"W = P × 12 = " + Factor(p) + u" × 12 = " + w
-            : u"W = " + Constant(u"8.3", separator) + u" × P = " + Constant(u"8.3", separator) +
-                  u" × " + Factor(p) + u" = " + w,
-        u"V = " + Constant(u"0.0336", separator) + u" × W × (h + 2) = " +
-            Constant(u"0.0336", separator) + u" × " + Factor(w) + u" × (" + heightTerm +
-            u" + 2) = " + Number(working.volume, settings) + u" lt",
-    };
-    std::vector<std::u16string> lines;
-    lines.reserve(kTankVolumeSteps);
-    for (int step = 0; step < working.stepsDone && step < kTankVolumeSteps; ++step) {
-        const auto index = static_cast<std::size_t>(step);
-        lines.push_back(std::u16string(kLabels[index]) + bodies[index]);
+    std::vector<std::u16string> lines(StepsDone(working));
+    for (std::size_t step = 0; step < lines.size(); ++step) {
+        lines[step].reserve(kLineCapacity);
+        AppendLine(lines[step], step, working, settings);
     }
     return lines;
+}
+
+std::u16string WorkingText(const TankVolumeWorking& working, const TFormatSettings& settings) {
+    const std::size_t steps = StepsDone(working);
+    std::u16string text;
+    text.reserve(steps * kLineCapacity);
+    for (std::size_t step = 0; step < steps; ++step) {
+        AppendLine(text, step, working, settings);
+        text.push_back(u'\n');
+    }
+    return text;
 }
 
 } // namespace calc

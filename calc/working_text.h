@@ -23,4 +23,8 @@ namespace calc {
 [[nodiscard]] std::vector<std::u16string> WorkingLines(const TankVolumeWorking& working,
                                                        const TFormatSettings& settings);
 
+// The same lines as one text, each ended by a line feed.
+[[nodiscard]] std::u16string WorkingText(const TankVolumeWorking& working,
+                                         const TFormatSettings& settings);
+
 } // namespace calc

@@ -43,6 +43,8 @@ async function compile() {
 }
 
 const utf16 = new TextDecoder('utf-16le');
+// Up to this many code units, a text is quicker built from its units than decoded.
+const shortText = 32;
 
 // A calculator over the module's compiled code.
 async function instantiate(code) {
@@ -81,12 +83,20 @@ async function instantiate(code) {
     return module[`genlesme_${name}`](...passed);
   }
 
-  // The index-th text the last call gave back, code unit for code unit. The decoder is the fast
-  // way, but it replaces a lone surrogate (which a pasted text may bring) with U+FFFD, so a text
-  // in which that shows is read again unit by unit.
+  // The index-th text the last call gave back, code unit for code unit. A short one (a result,
+  // a language tag) is built from its units; for a long one (the working) the decoder is the
+  // fast way, but it replaces a lone surrogate (which a pasted text may bring) with U+FFFD, so a
+  // text in which that shows is read again unit by unit.
   function text(index) {
+    const length = module.genlesme_output_length(index);
+    if (length === 0) {
+      return '';
+    }
     const start = module.genlesme_output(index) / 2;
-    const units = memory().subarray(start, start + module.genlesme_output_length(index));
+    const units = memory().subarray(start, start + length);
+    if (length <= shortText) {
+      return String.fromCharCode.apply(null, units);
+    }
     const decoded = utf16.decode(units);
     if (!decoded.includes('\uFFFD')) {
       return decoded;

@@ -82,15 +82,6 @@ Filter FilterOf(std::int32_t field) {
     return filters.at(static_cast<std::size_t>(std::clamp(field, 0, 1)));
 }
 
-std::u16string WorkingText(const calc::TankVolumeWorking& working,
-                           const calc::TFormatSettings& settings) {
-    std::u16string text;
-    for (const std::u16string& line : calc::WorkingLines(working, settings)) {
-        text.append(line).push_back(u'\n');
-    }
-    return text;
-}
-
 } // namespace
 
 // The exported calls take each text as its length and each number as itself, all 32-bit
@@ -141,7 +132,7 @@ GENLESME_CALL std::int32_t genlesme_calculate(std::int32_t capacityLength,
         Out[0] = calc::ShownMessage(failure.Message());
         Out[2] = ToUtf16(calc::MessageLanguage(failure.Message()));
     }
-    Out[1] = WorkingText(working, settings);
+    Out[1] = calc::WorkingText(working, settings);
     return ok;
 }
 
