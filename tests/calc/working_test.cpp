@@ -110,6 +110,10 @@ TEST(WorkingLines, StopAtTheStepsDone) {
     EXPECT_EQ(LinesOf(working, u','),
               std::vector<std::string>(firstRow.begin(), firstRow.begin() + 3));
     EXPECT_TRUE(LinesOf(TankVolumeWorking{}, u',').empty());
+    // As one text, each line ended by a line feed.
+    EXPECT_EQ(calc::Utf16ToUtf8(calc::WorkingText(working, TFormatSettings{u','})),
+              firstRow[0] + "\n" + firstRow[1] + "\n" + firstRow[2] + "\n");
+    EXPECT_TRUE(calc::WorkingText(TankVolumeWorking{}, TFormatSettings{u','}).empty());
 }
 
 } // namespace
