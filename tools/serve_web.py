@@ -86,6 +86,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     # Kept-alive connections: the page's files come one after another without a new connection
     # each. Every answer says its length.
     protocol_version = "HTTP/1.1"
+    # An answer goes out as two writes, its headers and then its body: with Nagle's algorithm
+    # the body waits for the browser to acknowledge the headers, which it delays (up to 40 ms
+    # on Linux), on every file after a connection's first.
+    disable_nagle_algorithm = True
     files = Files()
 
     def end_headers(self):
