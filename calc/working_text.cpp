@@ -25,9 +25,10 @@ constexpr std::array<std::u16string_view, kTankVolumeSteps> kLabels = {
 // line where the calculation itself makes none.
 constexpr std::size_t kLineCapacity = 128;
 
-// The design's decimal constants, written with the separator in force.
-void AppendConstant(std::u16string& text, std::u16string_view digitsWithPoint, char16_t separator) {
-    for (const char16_t unit : digitsWithPoint) {
+// A formula with the design's decimal constants, each point in it written as the separator in
+// force.
+void AppendWithSeparator(std::u16string& text, std::u16string_view formula, char16_t separator) {
+    for (const char16_t unit : formula) {
         text.push_back(unit == u'.' ? separator : unit);
     }
 }
@@ -55,11 +56,15 @@ void AppendBody(std::u16string& text, std::size_t step, const TankVolumeWorking&
     const char16_t separator = settings.DecimalSeparator;
     const auto number = [&](double value) { AppendGeneral15(text, value, settings); };
     const auto factor = [&](double value) { AppendFactor(text, [&] { number(value); }); };
+    // "S = x unit": a given quantity.
+    const auto given = [&](std::u16string_view symbol, double value, std::u16string_view unit) {
+        text.append(symbol);
+        number(value);
+        text.append(unit);
+    };
     switch (step) {
     case 0:
-        text.append(u"H = ");
-        number(working.height);
-        text.append(u" m");
+        given(u"H = ", working.height, u" m");
         break;
     case 1:
         text.append(u"N = ");
@@ -74,9 +79,7 @@ void AppendBody(std::u16string& text, std::size_t step, const TankVolumeWorking&
         number(working.heightTerm);
         break;
     case 3:
-        text.append(u"P = ");
-        number(working.capacity);
-        text.append(u" kW");
+        given(u"P = ", working.capacity, u" kW");
         break;
     case 4:
         if (working.radiator == RadiatorType::CastSectional) {
@@ -84,22 +87,14 @@ void AppendBody(std::u16string& text, std::size_t step, const TankVolumeWorking&
             factor(working.capacity);
             text.append(u" × 12 = ");
         } else {
-            text.append(u"W = ");
-            AppendConstant(text, u"8.3", separator);
-            text.append(u" × P = ");
-            AppendConstant(text, u"8.3", separator);
-            text.append(u" × ");
+            AppendWithSeparator(text, u"W = 8.3 × P = 8.3 × ", separator);
             factor(working.capacity);
             text.append(u" = ");
         }
         number(working.radiatorTerm);
         break;
     default:
-        text.append(u"V = ");
-        AppendConstant(text, u"0.0336", separator);
-        text.append(u" × W × (h + 2) = ");
-        AppendConstant(text, u"0.0336", separator);
-        text.append(u" × ");
+        AppendWithSeparator(text, u"V = 0.0336 × W × (h + 2) = 0.0336 × ", separator);
         factor(working.radiatorTerm);
         text.append(u" × (");
         number(working.heightTerm);
