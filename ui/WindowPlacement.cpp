@@ -20,8 +20,9 @@ constexpr std::chrono::milliseconds PlacingTime{3000};
 
 // How often a framed window is moved to its place before the window manager's place stands: a
 // window manager may keep a window where it chooses (a tiling one, one that keeps windows off
-// its panels), and asking again would only fight it.
-constexpr int MaxFramedMoves = 3;
+// its panels), and asking again would only fight it. The frame's first reports, as the window
+// manager puts it around the window and then places it, take up to two of these.
+constexpr int MaxFramedMoves = 5;
 
 Q_LOGGING_CATEGORY(placementLog, "genlesme.placement", QtWarningMsg)
 
