@@ -86,20 +86,15 @@ async function instantiate(code) {
   // The index-th text the last call gave back, code unit for code unit. A short one (a result,
   // a language tag) is built from its units; for a long one (the working) the decoder is the
   // fast way, but it replaces a lone surrogate (which a pasted text may bring) with U+FFFD, so a
-  // text in which that shows is read again unit by unit.
+  // text in which that shows is built from its units too.
   function text(index) {
-    const length = module.genlesme_output_length(index);
-    if (length === 0) {
-      return '';
-    }
     const start = module.genlesme_output(index) / 2;
-    const units = memory().subarray(start, start + length);
-    if (length <= shortText) {
-      return String.fromCharCode.apply(null, units);
-    }
-    const decoded = utf16.decode(units);
-    if (!decoded.includes('\uFFFD')) {
-      return decoded;
+    const units = memory().subarray(start, start + module.genlesme_output_length(index));
+    if (units.length > shortText) {
+      const decoded = utf16.decode(units);
+      if (!decoded.includes('\uFFFD')) {
+        return decoded;
+      }
     }
     let exact = '';
     for (let at = 0; at < units.length; at += 4096) {
