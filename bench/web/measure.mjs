@@ -3,7 +3,8 @@
 //   - the size of each file of the site, and the whole site gzipped;
 //   - the first result, cold (a new profile): the first worked row set into the fields as soon
 //     as the document is parsed, "Hesapla" clicked until the row's result shows, against a bare
-//     page (<p>0 lt</p>) served alike reaching DOMContentLoaded;
+//     page (<p>0 lt</p>) served alike reaching DOMContentLoaded; and, for scale, the page's
+//     own markup and stylesheet without its scripts against the same;
 //   - the same on a second visit (the service worker's), against the bare page's second visit;
 //   - the bytes on the wire of a first visit, the service worker's install included, from CDP
 //     Network.loadingFinished (encodedDataLength), against the site gzipped;
@@ -55,6 +56,18 @@ const server = await serve(served.dir);
 // pressed until the row's result shows; the bare page's DOMContentLoaded stands for its result.
 // The row's radiator is the page's first item, chosen as the page opens.
 const [firstRow] = workedRows();
+
+// The floor under the page's first result: its markup and stylesheet alone, every script taken
+// out (the module's compiling, the page's modules, the caret's placing) and "Hesapla" answered
+// with the row's result by one line. What the page takes beyond this is its scripts' and the
+// module's share.
+const floorPage = readFileSync(path.join(served.dir, 'index.html'), 'utf8')
+  .replace(/<script\b[^>]*>[\s\S]*?<\/script>\n?/g, '')
+  .replace(/<link rel="(?:preload|modulepreload)"[^>]*>\n?/g, '')
+  .replace('</body>', '<script>document.getElementById(\'Button1\').addEventListener(\'click\', ' +
+    `() => { document.getElementById('Edit4').value = ${JSON.stringify(firstRow.volume)}; });` +
+    '</script>\n</body>');
+writeFileSync(path.join(served.dir, 'floor.html'), floorPage);
 const watchResult = (row) => {
   document.addEventListener('DOMContentLoaded', () => {
     const field = document.getElementById('Edit4');
@@ -66,11 +79,14 @@ const watchResult = (row) => {
       ['Edit3', row.storeys]]) {
       document.getElementById(id).value = text;
     }
+    // The field is read right after each click: a click that the page answers within its own
+    // event shows the result then, and a timer's wait (another task may hold it up by tens of
+    // milliseconds) would be counted against the page.
     const check = () => {
+      document.getElementById('Button1').click();
       if (field.value === row.volume) {
         window.firstResult = performance.now();
       } else {
-        document.getElementById('Button1').click();
         setTimeout(check, 1);
       }
     };
@@ -93,6 +109,17 @@ async function throttledBrowser(rate) {
   const cdp = await browser.context.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
   return { browser, page, cdp };
+}
+
+// A first visit alone in a fresh profile at a CPU rate: the time to the result.
+async function coldVisit(pagePath, rate) {
+  const { browser, page } = await throttledBrowser(rate);
+  try {
+    await browser.context.addInitScript(watchResult, firstRow);
+    return await timeToResult(page, server.url + pagePath);
+  } finally {
+    await browser.close();
+  }
 }
 
 // One visit and a second one in a fresh profile at a CPU rate: the times to the result and,
@@ -154,10 +181,11 @@ async function visits(pagePath, rate) {
 
 const results = {};
 for (const rate of rates) {
-  const runs = { bare: [], page: [] };
+  const runs = { bare: [], page: [], floor: [] };
   for (let i = 0; i < repeats; i += 1) {
     runs.bare.push(await visits('bare.html', rate));
     runs.page.push(await visits('', rate));
+    runs.floor.push({ cold: await coldVisit('floor.html', rate) });
   }
   results[rate] = runs;
 }
@@ -172,6 +200,13 @@ for (const [kind, label] of [['cold', 'cold / the bare page\'s DOMContentLoaded'
     console.log(`  ${label}, CPU ×${rate}: ${(page / bare).toFixed(2)} ` +
       `(${ms(page)} vs ${ms(bare)})`);
   }
+}
+for (const rate of rates) {
+  const floor = pick(results[rate].floor, 'cold');
+  const bare = pick(results[rate].bare, 'cold');
+  console.log(`  for scale: the page's markup and stylesheet without its scripts, cold / the bare ` +
+    `page's DOMContentLoaded, CPU ×${rate}: ${(floor / bare).toFixed(2)} ` +
+    `(${ms(floor)} vs ${ms(bare)})`);
 }
 const wire = pick(results[1].page, 'bytes');
 console.log(`bytes on the wire, first visit with the worker's install / the site gzipped: ` +
