@@ -17,13 +17,13 @@
 // Usage: tests/web/run.sh SITE_FOLDER NATIVE_GENLESME_CLI measure
 //   GENLESME_WEB_REPEATS  how many times each is measured (default 7)
 import { execFileSync } from 'node:child_process';
-import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 import { chromiumPath, copySite, launchChromium, nativeCli, repository, runProgram, serve,
-  siteDir, workedRows } from '../../tests/web/support.mjs';
+  siteDir, stampServiceWorker, workedRows } from '../../tests/web/support.mjs';
 
 const repeats = Number(process.env.GENLESME_WEB_REPEATS ?? 7);
 const rates = [1, 4];
@@ -57,17 +57,25 @@ const server = await serve(served.dir);
 // The row's radiator is the page's first item, chosen as the page opens.
 const [firstRow] = workedRows();
 
-// The floor under the page's first result: its markup and stylesheet alone, every script taken
-// out (the module's compiling, the page's modules, the caret's placing) and "Hesapla" answered
-// with the row's result by one line. What the page takes beyond this is its scripts' and the
-// module's share.
-const floorPage = readFileSync(path.join(served.dir, 'index.html'), 'utf8')
+// The floor under the page's first result: a site whose page is the page's markup and
+// stylesheet alone, every script taken out (the module's compiling, the page's modules, the
+// caret's placing) and "Hesapla" answered with the row's result by one line, kept offline by the
+// same service worker. What the page takes beyond this is its scripts' and the module's share.
+const floorSite = copySite(served.dir);
+const floorPage = readFileSync(path.join(floorSite.dir, 'index.html'), 'utf8')
   .replace(/<script\b[^>]*>[\s\S]*?<\/script>\n?/g, '')
   .replace(/<link rel="(?:preload|modulepreload)"[^>]*>\n?/g, '')
-  .replace('</body>', '<script>document.getElementById(\'Button1\').addEventListener(\'click\', ' +
-    `() => { document.getElementById('Edit4').value = ${JSON.stringify(firstRow.volume)}; });` +
-    '</script>\n</body>');
-writeFileSync(path.join(served.dir, 'floor.html'), floorPage);
+  .replace('</body>', `<script>
+document.getElementById('Button1').addEventListener('click', () => {
+  document.getElementById('Edit4').value = ${JSON.stringify(firstRow.volume)};
+});
+window.addEventListener('load', () => navigator.serviceWorker?.register('sw.js'));
+</script>
+</body>`);
+writeFileSync(path.join(floorSite.dir, 'index.html'), floorPage);
+rmSync(path.join(floorSite.dir, 'bare.html'));
+stampServiceWorker(floorSite.dir);
+const floorServer = await serve(floorSite.dir);
 const watchResult = (row) => {
   document.addEventListener('DOMContentLoaded', () => {
     const field = document.getElementById('Edit4');
@@ -111,20 +119,9 @@ async function throttledBrowser(rate) {
   return { browser, page, cdp };
 }
 
-// A first visit alone in a fresh profile at a CPU rate: the time to the result.
-async function coldVisit(pagePath, rate) {
-  const { browser, page } = await throttledBrowser(rate);
-  try {
-    await browser.context.addInitScript(watchResult, firstRow);
-    return await timeToResult(page, server.url + pagePath);
-  } finally {
-    await browser.close();
-  }
-}
-
 // One visit and a second one in a fresh profile at a CPU rate: the times to the result and,
 // for the page, the bytes on the wire of the first visit with the service worker's install.
-async function visits(pagePath, rate) {
+async function visits(pagePath, rate, site = server) {
   const { browser, page, cdp } = await throttledBrowser(rate);
   try {
     await browser.context.addInitScript(watchResult, firstRow);
@@ -157,7 +154,7 @@ async function visits(pagePath, rate) {
     await cdp.send('Network.enable');
     await cdp.send('Target.setAutoAttach',
       { autoAttach: true, waitForDebuggerOnStart: true, flatten: false });
-    const url = server.url + pagePath;
+    const url = site.url + pagePath;
     const cold = await timeToResult(page, url);
     // The install done: the worker is active once all its files are kept, and the ends of
     // its requests have reached this side too (polled: this is a benchmark, with a bound).
@@ -185,7 +182,7 @@ for (const rate of rates) {
   for (let i = 0; i < repeats; i += 1) {
     runs.bare.push(await visits('bare.html', rate));
     runs.page.push(await visits('', rate));
-    runs.floor.push({ cold: await coldVisit('floor.html', rate) });
+    runs.floor.push(await visits('', rate, floorServer));
   }
   results[rate] = runs;
 }
@@ -201,12 +198,14 @@ for (const [kind, label] of [['cold', 'cold / the bare page\'s DOMContentLoaded'
       `(${ms(page)} vs ${ms(bare)})`);
   }
 }
-for (const rate of rates) {
-  const floor = pick(results[rate].floor, 'cold');
-  const bare = pick(results[rate].bare, 'cold');
-  console.log(`  for scale: the page's markup and stylesheet without its scripts, cold / the bare ` +
-    `page's DOMContentLoaded, CPU ×${rate}: ${(floor / bare).toFixed(2)} ` +
-    `(${ms(floor)} vs ${ms(bare)})`);
+for (const [kind, label] of [['cold', 'cold / the bare page\'s DOMContentLoaded'],
+  ['second', 'second visit / the bare page\'s second visit']]) {
+  for (const rate of rates) {
+    const floor = pick(results[rate].floor, kind);
+    const bare = pick(results[rate].bare, kind);
+    console.log(`  for scale, the page's markup and stylesheet without its scripts, ${label}, ` +
+      `CPU ×${rate}: ${(floor / bare).toFixed(2)} (${ms(floor)} vs ${ms(bare)})`);
+  }
 }
 const wire = pick(results[1].page, 'bytes');
 console.log(`bytes on the wire, first visit with the worker's install / the site gzipped: ` +
@@ -281,4 +280,6 @@ if (lighthouse) {
 }
 server.stop();
 served.remove();
+floorServer.stop();
+floorSite.remove();
 console.log(`load average at the end: ${loadavg().map((l) => l.toFixed(2)).join(', ')}`);

@@ -155,8 +155,14 @@ export function makeNextBuild(site = siteDir()) {
     `${readFileSync(path.join(folder, name), 'utf8')}\n${line}\n`);
   mark('main.js', "document.documentElement.dataset.mainBuild = '2';");
   mark('calculator.js', "document.documentElement.dataset.calculatorBuild = '2';");
+  stampServiceWorker(folder);
+  return next;
+}
+
+// Writes a changed site's service worker anew with the build's own script, for the files that
+// are in the folder now.
+export function stampServiceWorker(folder) {
   const files = readdirSync(folder).filter((name) => name !== 'sw.js');
   execFileSync('cmake', [`-DSITE=${folder}`, `-DTEMPLATE=${path.join(repository, 'web/sw.js.in')}`,
     `-DFILES=${files.join('|')}`, '-P', path.join(repository, 'web/stamp_service_worker.cmake')]);
-  return next;
 }
