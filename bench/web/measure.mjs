@@ -3,9 +3,10 @@
 //   - the size of each file of the site, and the whole site gzipped;
 //   - the first result, cold (a new profile): the first worked row set into the fields as soon
 //     as the document is parsed, "Hesapla" clicked until the row's result shows, against a bare
-//     page (<p>0 lt</p>) served alike reaching DOMContentLoaded; and, for scale, the page's
-//     own markup and stylesheet without its scripts against the same;
+//     page (<p>0 lt</p>) served alike reaching DOMContentLoaded;
 //   - the same on a second visit (the service worker's), against the bare page's second visit;
+//   - for scale, both for a site whose page is the page's own markup and stylesheet without its
+//     scripts;
 //   - the bytes on the wire of a first visit, the service worker's install included, from CDP
 //     Network.loadingFinished (encodedDataLength), against the site gzipped;
 //   - the time per calculation in the browser (the result and its working) against the native
@@ -56,26 +57,6 @@ const server = await serve(served.dir);
 // pressed until the row's result shows; the bare page's DOMContentLoaded stands for its result.
 // The row's radiator is the page's first item, chosen as the page opens.
 const [firstRow] = workedRows();
-
-// The floor under the page's first result: a site whose page is the page's markup and
-// stylesheet alone, every script taken out (the module's compiling, the page's modules, the
-// caret's placing) and "Hesapla" answered with the row's result by one line, kept offline by the
-// same service worker. What the page takes beyond this is its scripts' and the module's share.
-const floorSite = copySite(served.dir);
-const floorPage = readFileSync(path.join(floorSite.dir, 'index.html'), 'utf8')
-  .replace(/<script\b[^>]*>[\s\S]*?<\/script>\n?/g, '')
-  .replace(/<link rel="(?:preload|modulepreload)"[^>]*>\n?/g, '')
-  .replace('</body>', `<script>
-document.getElementById('Button1').addEventListener('click', () => {
-  document.getElementById('Edit4').value = ${JSON.stringify(firstRow.volume)};
-});
-window.addEventListener('load', () => navigator.serviceWorker?.register('sw.js'));
-</script>
-</body>`);
-writeFileSync(path.join(floorSite.dir, 'index.html'), floorPage);
-rmSync(path.join(floorSite.dir, 'bare.html'));
-stampServiceWorker(floorSite.dir);
-const floorServer = await serve(floorSite.dir);
 const watchResult = (row) => {
   document.addEventListener('DOMContentLoaded', () => {
     const field = document.getElementById('Edit4');
@@ -102,6 +83,26 @@ const watchResult = (row) => {
   });
 };
 
+// The floor under the page's first result: a site whose page is the page's markup and
+// stylesheet alone, every script taken out (the module's compiling, the page's modules, the
+// caret's placing) and "Hesapla" answered with the row's result by one line, kept offline by the
+// same service worker. What the page takes beyond this is its scripts' and the module's share.
+const floorSite = copySite(served.dir);
+const floorPage = readFileSync(path.join(floorSite.dir, 'index.html'), 'utf8')
+  .replace(/<script\b[^>]*>[\s\S]*?<\/script>\n?/g, '')
+  .replace(/<link rel="(?:preload|modulepreload)"[^>]*>\n?/g, '')
+  .replace('</body>', `<script>
+document.getElementById('Button1').addEventListener('click', () => {
+  document.getElementById('Edit4').value = ${JSON.stringify(firstRow.volume)};
+});
+window.addEventListener('load', () => navigator.serviceWorker?.register('sw.js'));
+</script>
+</body>`);
+writeFileSync(path.join(floorSite.dir, 'index.html'), floorPage);
+rmSync(path.join(floorSite.dir, 'bare.html'));
+stampServiceWorker(floorSite.dir);
+const floorServer = await serve(floorSite.dir);
+
 // Milliseconds from the navigation's start to the first result.
 async function timeToResult(page, url) {
   await page.goto(url, { waitUntil: 'domcontentloaded' });
@@ -119,8 +120,9 @@ async function throttledBrowser(rate) {
   return { browser, page, cdp };
 }
 
-// One visit and a second one in a fresh profile at a CPU rate: the times to the result and,
-// for the page, the bytes on the wire of the first visit with the service worker's install.
+// One visit and a second one in a fresh profile at a CPU rate, to `site` (the page's server
+// unless told): the times to the result and, for the page, the bytes on the wire of the first
+// visit with the service worker's install.
 async function visits(pagePath, rate, site = server) {
   const { browser, page, cdp } = await throttledBrowser(rate);
   try {
