@@ -18,7 +18,7 @@
 // Usage: tests/web/run.sh SITE_FOLDER NATIVE_GENLESME_CLI measure
 //   GENLESME_WEB_REPEATS  how many times each is measured (default 7)
 import { execFileSync } from 'node:child_process';
-import { readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -87,7 +87,7 @@ const watchResult = (row) => {
 // stylesheet alone, every script taken out (the module's compiling, the page's modules, the
 // caret's placing) and "Hesapla" answered with the row's result by one line, kept offline by the
 // same service worker. What the page takes beyond this is its scripts' and the module's share.
-const floorSite = copySite(served.dir);
+const floorSite = copySite(site);
 const floorPage = readFileSync(path.join(floorSite.dir, 'index.html'), 'utf8')
   .replace(/<script\b[^>]*>[\s\S]*?<\/script>\n?/g, '')
   .replace(/<link rel="(?:preload|modulepreload)"[^>]*>\n?/g, '')
@@ -99,7 +99,6 @@ window.addEventListener('load', () => navigator.serviceWorker?.register('sw.js')
 </script>
 </body>`);
 writeFileSync(path.join(floorSite.dir, 'index.html'), floorPage);
-rmSync(path.join(floorSite.dir, 'bare.html'));
 stampServiceWorker(floorSite.dir);
 const floorServer = await serve(floorSite.dir);
 
