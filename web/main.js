@@ -129,8 +129,13 @@ $('PrintButton').addEventListener('click', () => window.print());
 $('ShareButton').addEventListener('click', () => share($('ShareStatus')));
 form.clear.addEventListener('click', clear);
 form.ok.addEventListener('click', () => form.dialog.close());
+// The focus goes back where it was when the dialog opened, unless the user has put it elsewhere
+// already: the close event comes in a task of its own, and a tap on a field may come first.
 form.dialog.addEventListener('close', () => {
-  returnFocusTo?.focus();
+  const focused = document.activeElement;
+  if (focused === null || focused === document.body || form.dialog.contains(focused)) {
+    returnFocusTo?.focus();
+  }
   returnFocusTo = null;
 });
 

@@ -267,6 +267,24 @@ describe('the error dialog', () => {
       }
     });
 
+  test('leaves the focus in a field chosen before the dialog has finished closing', async () => {
+    await typeInto(page, 'Edit1', '');
+    await page.click('#Button1');
+    await errorMessage(page);
+    // The close event comes after the field has been chosen, as after a quick tap.
+    const focused = await page.evaluate(async () => {
+      const dialog = document.getElementById('ErrorDialog');
+      const closed = new Promise((resolve) => {
+        dialog.addEventListener('close', resolve, { once: true });
+      });
+      dialog.close();
+      document.getElementById('Edit2').focus();
+      await closed;
+      return document.activeElement.id;
+    });
+    assert.equal(focused, 'Edit2');
+  });
+
   test('shows the overflow and the unreadable storeys as the window does', async () => {
     await typeInto(page, 'Edit1', '1');
     await typeInto(page, 'Edit2', `1${'0'.repeat(309)}`);
