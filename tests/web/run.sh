@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The web page's tests: the module's exactness against the native tool in node, and the page
-# in Debian's headless chromium driven by Playwright. Installs the test packages from the
-# committed lock file (npm ci) when they are missing or out of date.
+# The web page's tests: its pure modules and the module's exactness against the native tool in
+# node, and the page in Debian's headless chromium driven by Playwright. Installs the test
+# packages from the committed lock file (npm ci) when they are missing or out of date.
 #
 # Usage: tests/web/run.sh SITE_FOLDER NATIVE_GENLESME_CLI [screenshots OUTPUT_FOLDER | measure]
 #   "screenshots" takes the README's pictures (into docs/ by default) instead of testing;
@@ -36,6 +36,7 @@ esac
 # One file at a time (the browser test starts its own chromium and server); node 18's runner
 # has no switch for that, so each file gets its own run.
 status=0
+node --test sizing.test.mjs || status=1
 node --test exactness.test.mjs || status=1
 node --test browser.test.mjs || status=1
 node --test update.test.mjs || status=1

@@ -1,0 +1,89 @@
+// A sizing as one text: the three inputs as typed, the radiator's item and the note, in the
+// form that the address's fragment, the reload after an update and the history all keep, e.g.
+// kapasite=100&yukseklik=3&kat=5&radyator=1&not=B+Blok. Pure functions: nothing here reads or
+// writes the page, so node runs them as the browser does.
+
+// The keys, in the order they are written; `not` only when there is a note.
+const KEYS = ['kapasite', 'yukseklik', 'kat', 'radyator'];
+const NOTE = 'not';
+
+// A text longer than this was not made by the page.
+export const LONGEST = 2048;
+// The note's longest length, in code points (what a reader counts as characters; an emoji is
+// one, not the two UTF-16 units it takes).
+export const NOTE_LONGEST = 120;
+
+// `sizing` ({ texts: [capacity, height, storeys], item, note }) as
+// application/x-www-form-urlencoded text, the keys in their fixed order.
+export function encodeSizing({ texts, item, note }) {
+  const form = new URLSearchParams();
+  texts.forEach((text, i) => form.append(KEYS[i], text));
+  form.append(KEYS[3], String(item));
+  if (note !== '') {
+    form.append(NOTE, note);
+  }
+  return form.toString();
+}
+
+// One name or value of the form: '+' is a space, and a broken escape (a lone '%', or bytes
+// that are not UTF-8) makes it undecodable, where URLSearchParams would quietly put U+FFFD.
+const decodePart = (part) => decodeURIComponent(part.replaceAll('+', ' '));
+
+// The pairs of the form, or null where one cannot be decoded or is not `name=value`.
+function pairs(text) {
+  const found = [];
+  for (const piece of text.split('&')) {
+    const equals = piece.indexOf('=');
+    if (equals < 0) {
+      return null;
+    }
+    try {
+      found.push([decodePart(piece.slice(0, equals)), decodePart(piece.slice(equals + 1))]);
+    } catch {
+      return null;
+    }
+  }
+  return found;
+}
+
+// The item as the page writes it: decimal digits with no sign, space or leading zero (so that
+// one sizing has one text), below `itemCount`; -1, "no item", where `noItem` allows it.
+function decodeItem(text, itemCount, noItem) {
+  if (noItem && text === '-1') {
+    return -1;
+  }
+  if (!/^(0|[1-9][0-9]*)$/.test(text)) {
+    return null;
+  }
+  const item = Number(text);
+  return item < itemCount ? item : null;
+}
+
+const isNote = (note) => note !== '' && !/[\r\n]/.test(note) && [...note].length <= NOTE_LONGEST;
+
+// The sizing that `text` (made by encodeSizing, without the address's '#') holds, or null
+// where the page did not make it: empty or over `longest` characters, a key unknown, missing
+// or repeated, the item not one of the `itemCount` items, a note that is empty, too long or
+// more than one line, an escape that cannot be decoded. The three inputs are kept whatever
+// they hold (markup and control characters too): the calculation judges them.
+export function decodeSizing(text, { itemCount, longest = LONGEST, noItem = false }) {
+  if (typeof text !== 'string' || text === '' || text.length > longest) {
+    return null;
+  }
+  const found = pairs(text);
+  if (found === null) {
+    return null;
+  }
+  const values = new Map(found);
+  const hasNote = values.has(NOTE);
+  if (values.size !== found.length || values.size !== KEYS.length + (hasNote ? 1 : 0) ||
+    !KEYS.every((key) => values.has(key))) {
+    return null;
+  }
+  const item = decodeItem(values.get(KEYS[3]), itemCount, noItem);
+  const note = hasNote ? values.get(NOTE) : '';
+  if (item === null || (hasNote && !isNote(note))) {
+    return null;
+  }
+  return { texts: KEYS.slice(0, 3).map((key) => values.get(key)), item, note };
+}
