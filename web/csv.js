@@ -1,0 +1,67 @@
+// The history as a file for the spreadsheet programs of a Turkish office (LibreOffice Calc and
+// Excel in a Turkish locale, opened by a double click): UTF-8 with a byte-order mark, which
+// tells them the encoding, ';' between fields, since ',' is the decimal comma, CR LF after
+// every row and RFC 4180 quoting. Pure: the page turns the text into a download.
+
+const BOM = '\uFEFF';
+const HEADER = ['Tarih', 'Not', 'Kazan Kapasitesi (kW)', 'Kat Yüksekliği (mt)', 'Kat Adedi',
+  'Radyatör türü', 'Hacim (lt)'];
+// The result field's unit, which the header carries instead of the cell.
+const UNIT = ' lt';
+
+// A number as the page writes it, which a Turkish spreadsheet reads as the same number: an
+// optional minus, digits, an optional decimal comma with digits, an optional exponent, and at
+// most 15 significant digits, all that a spreadsheet keeps (past them Excel writes zeros).
+const NUMBER = /^-?([0-9]+)(?:,([0-9]+))?(?:E[-+]?[0-9]+)?$/;
+const isNumber = (text) => {
+  const parts = NUMBER.exec(text);
+  return parts !== null && `${parts[1]}${parts[2] ?? ''}`.replace(/^0+/, '').length <= 15 &&
+    Number.isFinite(Number(text.replace(',', '.')));
+};
+
+// A text that a spreadsheet would not keep as it is: one that begins a formula (=, +, -, @, or
+// a tab or line break before one); one holding a digit, which a Turkish spreadsheet may read
+// as a number, date, time, percentage or sum of money (1.000 as a thousand, 12.5 as 12 May,
+// "Ocak 5" as 5 January); a truth value's or an error's word. Such a text is written behind
+// an apostrophe, so that it opens as text, the apostrophe included: never as a formula, and
+// never as a figure other than the one typed.
+const FORMULA_START = /^[=+\-@\t\r\n]/;
+const TRUTH = new Set(['DOĞRU', 'YANLIŞ', 'TRUE', 'FALSE']);
+const needsGuard = (text) => FORMULA_START.test(text) || /[0-9]/.test(text) ||
+  text.startsWith('#') || TRUTH.has(text.trim().toLocaleUpperCase('tr-TR'));
+
+// A text as written: guarded where it needs it, then quoted where it holds a separator, a quote
+// or a line break.
+function text(value) {
+  const guarded = needsGuard(value) ? `'${value}` : value;
+  return /[;"\r\n]/.test(guarded) ? `"${guarded.replaceAll('"', '""')}"` : guarded;
+}
+// An input or the result: a plain number as it is, so that it opens as a number; anything else
+// as text. (The note is always text, whatever it looks like.)
+const figure = (value) => (isNumber(value) ? value : text(value));
+
+const twoDigits = (n) => String(n).padStart(2, '0');
+// The device's local time as dd.MM.yyyy HH:mm, which a Turkish spreadsheet reads as a date and
+// time.
+const localTime = (at) => {
+  const date = new Date(at);
+  return `${twoDigits(date.getDate())}.${twoDigits(date.getMonth() + 1)}.` +
+    `${date.getFullYear()} ${twoDigits(date.getHours())}:${twoDigits(date.getMinutes())}`;
+};
+
+const row = (fields) => `${fields.join(';')}\r\n`;
+
+// The whole file for `entries` ({ at, sizing: { texts, item, note }, result }, in the order
+// given; `at` in milliseconds since the epoch, `result` the result field's text), with
+// `items` the radiator names by item: a header row, then one row per entry.
+export function historyCsv(entries, { items }) {
+  // The date is the file's own text, to be read as a date: it is the one field not guarded.
+  const rows = entries.map(({ at, sizing, result }) => row([
+    localTime(at),
+    text(sizing.note),
+    ...sizing.texts.map(figure),
+    text(items[sizing.item] ?? ''),
+    figure(result.endsWith(UNIT) ? result.slice(0, -UNIT.length) : result),
+  ]));
+  return BOM + row(HEADER.map(text)) + rows.join('');
+}
