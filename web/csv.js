@@ -43,7 +43,7 @@ const figure = (value) => (isNumber(value) ? value : text(value));
 const twoDigits = (n) => String(n).padStart(2, '0');
 // The device's local time as dd.MM.yyyy HH:mm, which a Turkish spreadsheet reads as a date and
 // time.
-const localTime = (at) => {
+export const localTime = (at) => {
   const date = new Date(at);
   return `${twoDigits(date.getDate())}.${twoDigits(date.getMonth() + 1)}.` +
     `${date.getFullYear()} ${twoDigits(date.getHours())}:${twoDigits(date.getMinutes())}`;

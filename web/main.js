@@ -1,27 +1,94 @@
 // The page's behaviour, mirroring the window: every rule (what may be typed, how the selector
 // completes, the calculation and its messages) is calc/'s, reached through the WebAssembly
-// module; this module only wires the page's controls to it.
+// module. This module keeps the page's state (state.js), which view.js draws, and turns the
+// use of the buttons into changes of it.
 import createCalculator from './calculator.js';
-import { Record, share } from './record.js';
+import { historyCsv } from './csv.js';
+import { History } from './history.js';
 import { SelectorList } from './selector.js';
+import { share } from './share.js';
+import { drawHistorySheet } from './sheet.js';
+import { decodeSizing, encodeSizing } from './sizing.js';
+import { PageState } from './state.js';
 import { Typing } from './typing.js';
-import { restoreKept, watchForUpdates } from './update.js';
+import { takeKept, watchForUpdates } from './update.js';
+import { PageView } from './view.js';
 
 const $ = (id) => document.getElementById(id);
 const items = [...$('ComboBox1List').children].map((option) => option.textContent);
+// A label's caption, without the colon that is there for the eye.
+const captions = [1, 2, 3, 4, 5].map((n) => $(`Label${n}`).firstChild.textContent.trim());
+const fields = [$('Edit1'), $('Edit2'), $('Edit3')];
 
+const state = new PageState(items);
+new PageView(state, {
+  fields,
+  selector: $('ComboBox1'),
+  note: $('Note'),
+  volume: $('Edit4'),
+  announcement: $('ResultAnnouncement'),
+  working: $('WorkingText'),
+  holding: $('Holding'),
+  sheet: $('Record'),
+  captions,
+  list: $('HistoryList'),
+  notes: $('HistoryNotes'),
+  status: $('HistoryStatus'),
+  historyButtons: [$('PrintHistoryButton'), $('CsvButton'), $('ClearHistoryButton')],
+}, (entry, action) => useEntry(entry, action));
 // What is typed before the module has arrived is held back and made once it is there (the
 // status says so meanwhile), so nothing typed is lost and nothing passes unfiltered.
-const typing = new Typing({
-  fields: [$('Edit1'), $('Edit2'), $('Edit3')],
-  selector: $('ComboBox1'),
-  items,
-  onHeldBack: () => {
-    $('Holding').textContent = 'Hesap modülü yükleniyor; yazdıklarınız birazdan alanlara girecek.';
-  },
-});
-new SelectorList({ field: $('ComboBox1'), button: $('ComboBox1Open'), list: $('ComboBox1List'),
-  typing });
+const typing = new Typing({ state, fields, selector: $('ComboBox1') });
+new SelectorList({ state, field: $('ComboBox1'), button: $('ComboBox1Open'),
+  list: $('ComboBox1List') });
+$('Note').addEventListener('input', (event) => state.update({ note: event.target.value }));
+const recent = new History(state);
+
+// What the update notice's reload kept: the inputs (the selector's text too, which may name no
+// item) and the last result, as the page showed them. Null where nothing was kept.
+function readKept(text) {
+  try {
+    const kept = JSON.parse(text);
+    const inputs = decodeSizing(kept.inputs, { itemCount: items.length, longest: Infinity,
+      noItem: true });
+    const sizing = kept.result ? decodeSizing(kept.result.sizing,
+      { itemCount: items.length, longest: Infinity }) : undefined;
+    if (inputs === null || typeof kept.selector !== 'string' || sizing === null) {
+      return null;
+    }
+    const result = kept.result && { sizing, text: String(kept.result.text),
+      working: String(kept.result.working), at: Number(kept.result.at) };
+    return { inputs, selector: kept.selector, result };
+  } catch {
+    return null;
+  }
+}
+function keep() {
+  const { result } = state;
+  return JSON.stringify({
+    inputs: encodeSizing(state.sizing()),
+    selector: state.selector.text,
+    result: result && { sizing: encodeSizing(result.sizing), text: result.text,
+      working: result.working, at: result.at },
+  });
+}
+
+// The inputs of a sizing into the fields, the selector showing its item.
+function putBack({ texts, item, note }, selectorText = items[item]) {
+  state.update({
+    fields: [...texts],
+    selector: { text: selectorText, selectionStart: 0, selectionEnd: 0, item },
+    note,
+  });
+}
+
+// What the page showed before the update notice's reload, back as it was: it is newer than
+// the address.
+const kept = readKept(takeKept());
+if (kept !== null) {
+  putBack(kept.inputs, kept.selector);
+  state.update({ result: kept.result });
+}
 
 // The module, once loaded, and the separator it reads and writes numbers with; the edits held
 // meanwhile are made before anything else.
@@ -30,67 +97,34 @@ let separator = null;
 const loading = createCalculator().then((module) => {
   calculator = module;
   separator = module.typedSeparator();
-  // An address that carries a sizing's inputs (a shared link, a tab the phone discarded): they
-  // go into the fields as pasted text, and "Hesapla" answers as for a click.
-  // What the update notice's reload kept stands: it is newer than the address.
-  const shared = restored ? null : Record.fromAddress(items.length);
+  // An address that carries a sizing (a shared link, a tab the phone discarded): its texts go
+  // into the fields as pasted text, and "Hesapla" answers as for a click.
+  const shared = kept === null
+    ? decodeSizing(location.hash.slice(1), { itemCount: items.length }) : null;
   if (shared !== null) {
-    shared.texts.forEach((text, i) => {
-      setText(inputs[i], module.singleLineText(text, text.length).text);
-    });
-    const radiator = items[shared.item];
-    typing.writeSelector({ text: radiator, selectionStart: radiator.length,
-      selectionEnd: radiator.length, item: shared.item });
-    calculate();
+    putBack({ ...shared,
+      texts: shared.texts.map((text) => module.singleLineText(text, text.length).text) });
+    calculate({ kept: false });
   }
   typing.ready(module);
-  $('Holding').textContent = '';
+  state.update({ module: 'ready' });
   return module;
 });
-// The page says on its root element when its module has resolved ("ready") or could not be
-// had ("failed"), so that a script driving it (the tests) waits for that, not for time.
-loading.then(() => 'ready', () => 'failed').then((state) => {
-  document.documentElement.dataset.module = state;
-});
-const form = {
-  capacity: $('Edit1'),
-  height: $('Edit2'),
-  storeys: $('Edit3'),
-  radiator: $('ComboBox1'),
-  volume: $('Edit4'),
-  calculate: $('Button1'),
-  clear: $('Button2'),
-  announcement: $('ResultAnnouncement'),
-  working: $('WorkingText'),
-  dialog: $('ErrorDialog'),
-  message: $('ErrorText'),
-  ok: $('ErrorOk'),
-};
-const inputs = [form.capacity, form.height, form.storeys];
-const record = new Record({ items, labels: [1, 2, 3, 4, 5].map((n) => $(`Label${n}`)),
-  sheet: $('Record') });
+loading.catch(() => state.update({ module: 'failed' }));
 
-function setText(field, text) {
-  field.value = text;
-  field.setSelectionRange(0, 0);
-  field.scrollLeft = 0;
-}
-
-function showResult(text) {
-  setText(form.volume, text);
-  form.announcement.textContent = text;
-}
-
+const dialog = $('ErrorDialog');
 let returnFocusTo = null;
 function showError(message, lang = 'tr') {
   returnFocusTo = document.activeElement;
-  form.message.textContent = message;
-  form.message.lang = lang;
-  form.dialog.showModal();
-  form.ok.focus();
+  $('ErrorText').textContent = message;
+  $('ErrorText').lang = lang;
+  dialog.showModal();
+  $('ErrorOk').focus();
 }
 
-async function calculate() {
+// "Hesapla": the result and its working, or the error dialog; a result goes into the history
+// unless it is one from there (`kept`: false).
+async function calculate({ kept: keepIt = true } = {}) {
   // Once the module is there the click is answered at once, within its own event, as the
   // window's is; only a click before that waits for it.
   let module = calculator;
@@ -102,46 +136,95 @@ async function calculate() {
     showError('Hesap modülü yüklenemedi. Sayfayı ağa bağlıyken yeniden yükleyin.');
     return;
   }
-  const texts = inputs.map((field) => field.value);
-  const item = typing.item();
-  const outcome = module.calculate(...texts, item, separator);
-  if (outcome.ok) {
-    showResult(outcome.text);
-    // The working of the result shown; a failed calculation leaves both as they were.
-    form.working.textContent = outcome.working;
-    record.computed({ texts, item }, outcome.text, outcome.working);
-  } else {
+  const sizing = state.sizing();
+  const outcome = module.calculate(...sizing.texts, sizing.item, separator);
+  if (!outcome.ok) {
     showError(outcome.text, outcome.lang);
+    return;
+  }
+  const result = { sizing, text: outcome.text, working: outcome.working, at: Date.now() };
+  state.update({ result });
+  if (keepIt) {
+    recent.add({ sizing, result: outcome.text, at: result.at });
   }
 }
 
 function clear() {
-  for (const field of inputs) {
-    setText(field, '0');
-  }
-  showResult('0');
-  form.working.textContent = '';
-  record.clear();
+  state.update({ fields: ['0', '0', '0'], result: null });
 }
 
-form.calculate.addEventListener('click', calculate);
+// A recent sizing's buttons: put back and computed again, deleted, or ticked for the list.
+function useEntry(entry, action) {
+  if (action === 'restore') {
+    putBack(entry.sizing);
+    calculate({ kept: false });
+    $('GroupBox1').scrollIntoView({ block: 'start' });
+  } else if (action === 'delete') {
+    recent.remove(entry.id);
+  } else {
+    const ticked = state.ticked.includes(entry.id)
+      ? state.ticked.filter((id) => id !== entry.id) : [...state.ticked, entry.id];
+    state.update({ ticked });
+  }
+}
+
+// The entries the list's print and file hold: the ticked ones, or all.
+function chosenEntries() {
+  const { entries } = state.history;
+  const ticked = entries.filter((entry) => state.ticked.includes(entry.id));
+  return ticked.length > 0 ? ticked : entries;
+}
+
+function printHistory() {
+  drawHistorySheet($('HistorySheet'), chosenEntries(), { items, captions });
+  document.documentElement.classList.add('printing-history');
+  window.print();
+}
+window.addEventListener('afterprint', () => {
+  document.documentElement.classList.remove('printing-history');
+});
+
+function downloadCsv() {
+  const file = new Blob([historyCsv(chosenEntries(), { items })],
+    { type: 'text/csv;charset=utf-8' });
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(file);
+  link.download = `genlesme-son-hesaplar-${new Date().toISOString().slice(0, 10)}.csv`;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
+const clearDialog = $('ClearDialog');
+function askToClear() {
+  const count = state.history.entries.length;
+  $('ClearText').textContent = `Listedeki ${count} hesap bu cihazdan silinecek; bu geri alınamaz.`;
+  clearDialog.showModal();
+}
+
+$('Button1').addEventListener('click', () => calculate());
+$('Button2').addEventListener('click', clear);
 $('PrintButton').addEventListener('click', () => window.print());
 $('ShareButton').addEventListener('click', () => share($('ShareStatus')));
-form.clear.addEventListener('click', clear);
-form.ok.addEventListener('click', () => form.dialog.close());
+$('PrintHistoryButton').addEventListener('click', printHistory);
+$('CsvButton').addEventListener('click', downloadCsv);
+$('ClearHistoryButton').addEventListener('click', askToClear);
+$('ClearCancel').addEventListener('click', () => clearDialog.close());
+$('ClearConfirm').addEventListener('click', () => {
+  recent.clear();
+  state.update({ ticked: [] });
+  clearDialog.close();
+  $('HistoryTitle').focus();
+});
+$('ErrorOk').addEventListener('click', () => dialog.close());
 // The focus goes back where it was when the dialog opened, unless the user has put it elsewhere
 // already: the close event comes in a task of its own, and a tap on a field may come first.
-form.dialog.addEventListener('close', () => {
+dialog.addEventListener('close', () => {
   const focused = document.activeElement;
-  if (focused === null || focused === document.body || form.dialog.contains(focused)) {
+  if (focused === null || focused === document.body || dialog.contains(focused)) {
     returnFocusTo?.focus();
   }
   returnFocusTo = null;
 });
 
-// What the page showed before the update notice's reload, back as it was; then new builds are
-// watched for.
-const kept = [...inputs, form.radiator, form.volume, form.working];
-const restored = restoreKept(kept);
-typing.setItem(typing.item());
-watchForUpdates(kept, loading.catch(() => {}), () => calculator !== null);
+watchForUpdates({ kept: keep, settled: loading.catch(() => {}),
+  moduleReady: () => calculator !== null });

@@ -3,13 +3,13 @@
 // says, so that a finger reaches either item in two taps. Keyboard: Alt+Down or Down opens
 // the list, Up and Down move in it, Enter chooses, Escape and Tab close it.
 export class SelectorList {
-  // `field`: the combobox's text; `button`: the one that opens the list; `list`: the listbox;
-  // `typing`: what keeps the item (data-index) in step with the text.
-  constructor({ field, button, list, typing }) {
+  // `state`: the page's state, which keeps the selector's text and item; `field`: the
+  // combobox's text; `button`: the one that opens the list; `list`: the listbox.
+  constructor({ state, field, button, list }) {
+    this.state = state;
     this.field = field;
     this.button = button;
     this.list = list;
-    this.typing = typing;
     this.options = [...list.querySelectorAll('[role="option"]')];
     this.active = -1;
     button.addEventListener('click', () => (this.isOpen() ? this.close() : this.open()));
@@ -24,7 +24,11 @@ export class SelectorList {
     });
     field.addEventListener('keydown', (event) => this.key(event));
     field.addEventListener('blur', () => this.close());
-    field.addEventListener('itemchange', () => this.showItem());
+    state.subscribe((changed) => {
+      if (changed.has('selector')) {
+        this.showItem();
+      }
+    });
     document.addEventListener('pointerdown', (event) => {
       if (this.isOpen() && !field.parentElement.contains(event.target)) {
         this.close();
@@ -41,7 +45,7 @@ export class SelectorList {
     for (const element of [this.field, this.button]) {
       element.setAttribute('aria-expanded', 'true');
     }
-    this.activate(Math.max(0, Number(this.field.dataset.index)));
+    this.activate(Math.max(0, this.state.selector.item));
   }
 
   close() {
@@ -64,15 +68,14 @@ export class SelectorList {
 
   // An item chosen from the list: its text, all of it selected, as a combo box shows it.
   choose(index) {
-    const text = this.options[index].textContent;
-    this.field.value = text;
-    this.field.setSelectionRange(0, text.length);
-    this.typing.setItem(index);
+    const text = this.state.items[index];
+    this.state.update({ selector: { text, selectionStart: 0, selectionEnd: text.length,
+      item: index } }, { selection: true });
     this.close();
   }
 
   showItem() {
-    const item = Number(this.field.dataset.index);
+    const { item } = this.state.selector;
     this.options.forEach((option, i) => option.setAttribute('aria-selected', String(i === item)));
   }
 

@@ -1,8 +1,9 @@
 // How text reaches the fields and the selector: typed keys, a phone keyboard's composition,
-// paste and drop, Backspace. Each decision is calc/'s, through the module: the fields' key
-// rules, a paste keeping its first line, what Backspace and Delete remove, the selector's
-// completion. Edits made before the module has arrived are held back, in order, and made
-// through the same rules once it is there.
+// paste and drop, Backspace and Delete. Each decision is calc/'s, through the module: the
+// fields' key rules, a paste keeping its first line, what Backspace and Delete remove, the
+// selector's completion. The outcome of an edit goes to the page's state, which draws the
+// field. Edits made before the module has arrived are held back, in order, and made through
+// the same rules once it is there.
 
 // The kinds of edit this page makes itself: typed text, a composed text (once composed),
 // pasted or dropped text, Backspace and Delete. Any other change the browser makes on its own.
@@ -24,6 +25,7 @@ const editOf = (event) => {
   }
 };
 
+// A field's text and selection: { text, start, end }.
 const stateOf = (field) => ({
   text: field.value,
   start: Math.min(field.selectionStart, field.selectionEnd),
@@ -54,16 +56,46 @@ function composed(before, after) {
   return { start, end: old.length - tail, text: after.slice(start, after.length - tail) };
 }
 
+// `text` with [start, end) replaced by `insert`, the caret after it.
+const replaced = ({ text, start, end }, insert) => ({
+  text: text.slice(0, start) + insert + text.slice(end),
+  start: start + insert.length,
+  end: start + insert.length,
+});
+
+// The edits held back while the module loads, kept in the page's state (which says meanwhile
+// that they are held): each with the field it is for and, for a field's first one, where the
+// selection was. The field does not change while its edits are held, so each one after the
+// first follows on from the one before.
+export class HeldEdits {
+  constructor(state) {
+    this.state = state;
+  }
+
+  hold(target, edit, at) {
+    this.state.update({ held: [...this.state.held, { target, edit, at }] });
+  }
+
+  // All the held edits, in order; none are held afterwards.
+  take() {
+    const { held } = this.state;
+    if (held.length > 0) {
+      this.state.update({ held: [] });
+    }
+    return held;
+  }
+}
+
 export class Typing {
-  // `fields`: the number fields; `selector`: the radiator selector, whose item the page keeps
-  // in `data-index` (-1: none); `items`: its items; `onHeldBack`: told when an edit is held
-  // back for want of the module.
-  constructor({ fields, selector, items, onHeldBack }) {
-    this.module = null;
+  // `state`: the page's state; `fields`: the three number fields, each naming its kind of key
+  // rule in `data-keys`; `selector`: the radiator selector's text field.
+  constructor({ state, fields, selector }) {
+    this.state = state;
+    this.fields = fields;
     this.selector = selector;
-    this.items = items;
-    this.held = [];
-    this.onHeldBack = onHeldBack;
+    this.module = null;
+    this.held = new HeldEdits(state);
+    // Each field's text and selection as a composition started on it.
     this.composing = new Map();
     for (const field of [...fields, selector]) {
       field.addEventListener('beforeinput', (event) => this.beforeInput(event));
@@ -75,9 +107,8 @@ export class Typing {
       if (field.value !== field.defaultValue) {
         const text = field.value;
         field.value = field.defaultValue;
-        this.held.push({ field, edit: { kind: 'compose', text },
-          at: { start: 0, end: field.value.length } });
-        this.onHeldBack?.();
+        this.held.hold(this.targetOf(field), { kind: 'compose', text },
+          { start: 0, end: field.value.length });
       }
     }
   }
@@ -85,46 +116,101 @@ export class Typing {
   // The module is there: the held-back edits are made, in order, then edits go live.
   ready(module) {
     this.module = module;
-    // A field's first held edit is made where the selection was; the field did not change
-    // while its edits were held, so the next ones follow on from the edit before.
-    const started = new Set();
-    for (const { field, edit, at } of this.held.splice(0)) {
-      if (!started.has(field)) {
-        started.add(field);
-        field.setSelectionRange(at.start, at.end);
+    const current = new Map();
+    for (const { target, edit, at } of this.held.take()) {
+      const before = current.get(target) ?? { ...this.textOf(target), ...at };
+      current.set(target, this.make(target, before, edit));
+    }
+  }
+
+  // 0, 1, 2 for the number fields, 3 for the selector.
+  targetOf(element) {
+    const index = this.fields.indexOf(element);
+    return index >= 0 ? index : 3;
+  }
+
+  textOf(target) {
+    return { text: target === 3 ? this.state.selector.text : this.state.fields[target] };
+  }
+
+  // Makes one edit on a target's text and selection (`before`) through the rules and sends
+  // the outcome to the state; gives the target's new text and selection.
+  make(target, before, edit, caretIn = null) {
+    if (target === 3) {
+      const after = this.editedSelector(before, edit);
+      this.writeSelector(after);
+      return { text: after.text, start: after.selectionStart, end: after.selectionEnd };
+    }
+    const after = this.editedField(this.fields[target].dataset.keys, before, edit, caretIn);
+    this.state.setField(target, after.text, { selection: [after.start, after.end] });
+    return after;
+  }
+
+  // A number field's text and selection after an edit. `caretIn`: where in a composed text
+  // the caret was left.
+  editedField(keys, before, edit, caretIn) {
+    switch (edit.kind) {
+      case 'type':
+        return this.module.acceptsTyped(keys, edit.text) ? replaced(before, edit.text) : before;
+      case 'compose': {
+        const after = replaced(before, edit.kept ?? this.module.keptTyped(keys, edit.text));
+        if (caretIn !== null) {
+          const caret = before.start +
+            this.module.keptTyped(keys, edit.text.slice(0, caretIn)).length;
+          return { ...after, start: caret, end: caret };
+        }
+        return after;
       }
-      this.make(field, edit);
+      case 'paste':
+        return this.firstLine(replaced(before, edit.text));
+      default:
+        return this.deleted(before, edit.kind === 'delete');
     }
   }
 
-  item() {
-    return Number(this.selector.dataset.index);
-  }
-
-  setItem(index) {
-    this.selector.dataset.index = String(index);
-    this.selector.dispatchEvent(new CustomEvent('itemchange'));
-  }
-
-  // A selector state from calc/, written to the control.
-  writeSelector({ text, selectionStart, selectionEnd, item }) {
-    if (this.selector.value !== text) {
-      this.selector.value = text;
+  // The selector after an edit: typed or composed text completes, Backspace leaves no item,
+  // a paste or Delete names the item by the whole text.
+  editedSelector(before, edit) {
+    switch (edit.kind) {
+      case 'type':
+      case 'compose':
+        return this.editSelector(before, 'type', edit.text);
+      case 'backspace':
+        return this.editSelector(before, 'backspace');
+      default: {
+        const after = edit.kind === 'paste' ? this.firstLine(replaced(before, edit.text))
+          : this.deleted(before, true);
+        return this.editSelector(after, 'change', after.text, after.start, after.end);
+      }
     }
-    this.selector.setSelectionRange(selectionStart, selectionEnd);
-    this.setItem(item);
   }
 
-  editSelector(before, kind, text = '', start = 0, end = 0) {
-    return this.module.editSelector(this.items, {
-      text: before.text, selectionStart: before.start, selectionEnd: before.end, item: this.item(),
-    }, kind, text, start, end);
+  editSelector(before, kind, editText = '', editStart = 0, editEnd = 0) {
+    return this.completeSelector(before, kind, editText, editStart, editEnd).state;
   }
 
-  // The selector after any other change to its text: the item that the whole text names.
-  selectorChanged() {
-    const now = stateOf(this.selector);
-    this.writeSelector(this.editSelector(now, 'change', now.text, now.start, now.end).state);
+  // The selector's state after an edit, and whether the module completed a typed text.
+  completeSelector({ text, start, end }, kind, editText = '', editStart = 0, editEnd = 0) {
+    return this.module.editSelector(this.state.items, {
+      text, selectionStart: start, selectionEnd: end, item: this.state.selector.item,
+    }, kind, editText, editStart, editEnd);
+  }
+
+  writeSelector(selector) {
+    this.state.update({ selector }, { selection: true });
+  }
+
+  // A single-line text after an insertion that ends at its caret: the inserted text up to its
+  // first line break, as a paste keeps it.
+  firstLine({ text, end }) {
+    const kept = this.module.singleLineText(text, end);
+    return { text: kept.text, start: kept.caret, end: kept.caret };
+  }
+
+  // The text after one Backspace, or Delete (`forward`), as the module says what it removes.
+  deleted({ text, start, end }, forward) {
+    const [from, to] = this.module.deletedRange(text, start, end, forward);
+    return { text: text.slice(0, from) + text.slice(to), start: from, end: from };
   }
 
   beforeInput(event) {
@@ -140,69 +226,69 @@ export class Typing {
       if (event.cancelable) {
         event.preventDefault();
         if (edit !== null) {
-          this.held.push({ field, edit, at: stateOf(field) });
-          this.onHeldBack?.();
+          this.held.hold(this.targetOf(field), edit, stateOf(field));
         }
       }
       return;
     }
-    if (edit === null) {
-      return;
+    if (edit === null || !event.cancelable) {
+      return; // the browser's own change, which input() follows
     }
-    if (field === this.selector) {
-      this.beforeSelectorInput(event, edit);
-    } else if (edit.kind === 'type') {
-      // Typed text passes the field's filter whole, or not at all, as a key does.
+    const target = this.targetOf(field);
+    const before = stateOf(field);
+    if (edit.kind === 'type' && target !== 3) {
+      // Typed text passes the field's filter whole, or not at all, as a key does; what
+      // passes is the browser's to put in, with its own undo.
       if (!this.module.acceptsTyped(field.dataset.keys, edit.text)) {
         event.preventDefault();
       }
-    } else if (edit.kind === 'paste') {
-      this.paste(event, field, edit.text);
+      return;
     }
-  }
-
-  beforeSelectorInput(event, edit) {
-    const before = stateOf(this.selector);
     if (edit.kind === 'type') {
-      const edited = this.editSelector(before, 'type', edit.text);
+      // A completed text is the module's; any other is the browser's to put in.
+      const edited = this.completeSelector(before, 'type', edit.text);
       if (edited.completed) {
         event.preventDefault();
         this.writeSelector(edited.state);
       }
-    } else if (edit.kind === 'backspace') {
-      this.backspaceFrom = before;
-    } else if (edit.kind === 'paste') {
-      this.paste(event, this.selector, edit.text);
-    }
-  }
-
-  // A pasted or dropped text, into a single-line field: the browser would join its lines.
-  paste(event, field, text) {
-    const { text: old, start, end } = stateOf(field);
-    const whole = old.slice(0, start) + text + old.slice(end);
-    const kept = this.module.singleLineText(whole, start + text.length);
-    if (kept.text === whole) {
       return;
     }
-    event?.preventDefault();
-    field.value = kept.text;
-    field.setSelectionRange(kept.caret, kept.caret);
-    field.dispatchEvent(new InputEvent('input', { inputType: 'insertFromPaste' }));
+    if (edit.kind === 'paste') {
+      // A paste that keeps its text whole is the browser's to make.
+      const after = this.firstLine(replaced(before, edit.text));
+      if (after.text === replaced(before, edit.text).text && target !== 3) {
+        return;
+      }
+    }
+    event.preventDefault();
+    this.make(target, before, edit);
   }
 
-  // The selector follows what the browser did: Backspace leaves no item, any other change
-  // names one by the whole text.
+  // The field's text after a change the browser made itself, told to the state; a change of
+  // the selector's text names its item by the whole text.
   input(event) {
-    if (event.target !== this.selector || this.module === null || event.isComposing) {
+    const field = event.target;
+    if (this.module === null || event.isComposing || this.composing.has(field)) {
       return;
     }
-    if (event.inputType === 'deleteContentBackward' && this.backspaceFrom) {
-      const edited = this.editSelector(this.backspaceFrom, 'backspace');
-      this.backspaceFrom = null;
-      this.writeSelector(edited.state);
-      return;
+    const now = stateOf(field);
+    const target = this.targetOf(field);
+    if (target === 3) {
+      this.writeSelector(this.editSelector(now, 'change', now.text, now.start, now.end));
+    } else {
+      this.state.setField(target, now.text);
     }
-    this.selectorChanged();
+  }
+
+  // A target drawn again with its text and selection as they were (`before`), after the
+  // browser changed it by itself.
+  redraw(target, { text, start, end }) {
+    if (target === 3) {
+      this.writeSelector({ ...this.state.selector, text, selectionStart: start,
+        selectionEnd: end });
+    } else {
+      this.state.setField(target, text, { selection: [start, end] });
+    }
   }
 
   // A composition puts its text in without asking; once it ends, the text is judged as typed
@@ -215,82 +301,22 @@ export class Typing {
     }
     const caret = field.selectionEnd;
     const { start, end, text } = composed(before, field.value);
-    // The field as it was, with the replaced part selected; the composed text goes in again
-    // through the rules (or is held back with the other edits).
-    field.value = before.text;
-    field.setSelectionRange(start, end);
+    const target = this.targetOf(field);
     if (this.module === null) {
-      this.held.push({ field, edit: { kind: 'compose', text }, at: { start, end } });
-      this.onHeldBack?.();
+      // The field as it was, until the module judges the composed text.
+      this.redraw(target, before);
+      this.held.hold(target, { kind: 'compose', text }, { start, end });
       return;
     }
     // Where none of it is let through, the field stays as it was, selection and all, as
     // after refused keys.
-    const kept = field === this.selector ? null : this.module.keptTyped(field.dataset.keys, text);
+    const kept = target === 3 ? null : this.module.keptTyped(field.dataset.keys, text);
     if (kept === '') {
-      field.setSelectionRange(before.start, before.end);
+      this.redraw(target, before);
       return;
     }
     const offset = caret - start;
-    this.make(field, { kind: 'compose', text, kept },
+    this.make(target, { text: before.text, start, end }, { kind: 'compose', text, kept },
       offset >= 0 && offset <= text.length ? offset : null);
-  }
-
-  // Makes one edit at the field's selection, through the rules. `caretIn`: where in a
-  // composed text the caret was left. A composed text's edit may carry what of it the field
-  // lets through (`kept`), where that has been asked already.
-  make(field, edit, caretIn = null) {
-    const before = stateOf(field);
-    if (field === this.selector) {
-      this.makeInSelector(edit, before);
-      return;
-    }
-    const { start, end } = before;
-    switch (edit.kind) {
-      case 'type':
-        if (this.module.acceptsTyped(field.dataset.keys, edit.text)) {
-          field.setRangeText(edit.text, start, end, 'end');
-        }
-        break;
-      case 'compose': {
-        const kept = edit.kept ?? this.module.keptTyped(field.dataset.keys, edit.text);
-        field.setRangeText(kept, start, end, 'end');
-        if (caretIn !== null) {
-          const caret = start + this.module.keptTyped(field.dataset.keys,
-            edit.text.slice(0, caretIn)).length;
-          field.setSelectionRange(caret, caret);
-        }
-        break;
-      }
-      default:
-        this.makeInText(field, edit, before);
-    }
-  }
-
-  // A paste, Backspace or Delete made in the field's text as the browser makes it, but for the
-  // rules: a paste keeps its first line, and the module says what a deletion removes.
-  makeInText(field, edit, { text, start, end }) {
-    if (edit.kind === 'paste') {
-      field.setRangeText(edit.text, start, end, 'end');
-      this.paste(null, field, '');
-    } else {
-      const [from, to] = this.module.deletedRange(text, start, end, edit.kind === 'delete');
-      field.setRangeText('', from, to, 'end');
-    }
-  }
-
-  makeInSelector(edit, before) {
-    switch (edit.kind) {
-      case 'type':
-      case 'compose':
-        this.writeSelector(this.editSelector(before, 'type', edit.text).state);
-        break;
-      case 'backspace':
-        this.writeSelector(this.editSelector(before, 'backspace').state);
-        break;
-      default:
-        this.makeInText(this.selector, edit, before);
-        this.selectorChanged();
-    }
   }
 }

@@ -2,52 +2,27 @@
 // build is ready, and a reload that loses nothing typed.
 //
 // The worker of a new build waits until the page asks for it (web/sw.js.in), so the page's own
-// build serves it until it reloads; the notice offers that reload. What the page shows (the
-// fields' texts, the selector's item, the result and its working) is kept in the tab's session
-// storage across the reload and put back as it was.
+// build serves it until it reloads; the notice offers that reload. What the page shows is kept
+// in the tab's session storage across the reload (the text that the page's `kept` gives)
+// and put back as it was.
 
 const KEPT = 'genlesme-kept';
 
-// Puts back what the page showed before the notice's reload, if that is what loads now. The
-// texts were in the fields already, so they stand as the field rules let them in. Gives
-// whether anything was put back.
-export function restoreKept(elements) {
-  let kept = null;
+// What the notice's reload kept of the page (the text `keep` gave), once: the reload has
+// brought the page back; null where there is none.
+export function takeKept() {
   try {
-    kept = JSON.parse(sessionStorage.getItem(KEPT));
+    const kept = sessionStorage.getItem(KEPT);
     sessionStorage.removeItem(KEPT);
+    return kept;
   } catch {
-    return false; // no session storage (a privacy setting): nothing was kept either
+    return null; // no session storage (a privacy setting): nothing was kept either
   }
-  if (kept === null) {
-    return false;
-  }
-  for (const element of elements) {
-    const state = kept[element.id];
-    if (state === undefined) {
-      continue;
-    }
-    if (element instanceof HTMLInputElement) {
-      element.value = state.value;
-      if (state.index !== undefined) {
-        element.dataset.index = state.index;
-      }
-    } else {
-      element.textContent = state.text;
-    }
-  }
-  return true;
 }
 
-function keep(elements) {
-  const kept = {};
-  for (const element of elements) {
-    kept[element.id] = element instanceof HTMLInputElement
-      ? { value: element.value, index: element.dataset.index }
-      : { text: element.textContent };
-  }
+function keep(text) {
   try {
-    sessionStorage.setItem(KEPT, JSON.stringify(kept));
+    sessionStorage.setItem(KEPT, text);
   } catch {
     // Without session storage the reload still brings the new build.
   }
@@ -74,9 +49,9 @@ function showNotice(reload) {
 
 // Registers the service worker once the page has loaded and its module has settled (so that
 // filling the offline copy does not compete with the first result), and watches for new builds.
-// `elements` are what the notice's reload keeps, `settled` the module's loading, and
+// `kept` gives the text that the notice's reload keeps, `settled` is the module's loading, and
 // `moduleReady` tells whether the module is in.
-export async function watchForUpdates(elements, settled, moduleReady) {
+export async function watchForUpdates({ kept, settled, moduleReady }) {
   if (!('serviceWorker' in navigator)) {
     return;
   }
@@ -97,7 +72,7 @@ export async function watchForUpdates(elements, settled, moduleReady) {
   let reloading = false;
   const reload = () => {
     reloading = true;
-    keep(elements);
+    keep(kept());
     window.location.reload();
   };
   // A new build is announced only to a page that a build's worker serves already: the first

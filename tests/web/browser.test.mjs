@@ -48,7 +48,9 @@ async function open() {
 
 const value = (id) => page.inputValue(`#${id}`);
 const values = () => Promise.all([...fields, 'ComboBox1', 'Edit4'].map(value));
-const selectorIndex = () => page.$eval('#ComboBox1', (e) => Number(e.dataset.index));
+// The selector's item, as its list marks it (-1: none).
+const selectorIndex = () => page.$$eval('#ComboBox1List [role="option"]',
+  (options) => options.findIndex((option) => option.getAttribute('aria-selected') === 'true'));
 
 // Pastes a text with Ctrl+V, which the field takes unfiltered.
 async function pasteInto(id, text) {
@@ -74,7 +76,7 @@ describe('the calculation', () => {
     assert.equal(await page.title(), 'Kapalı Genleşme Deposu Hesabı');
     assert.equal(await page.textContent('h1'), 'Kapalı Genleşme Deposu Hesabı');
     assert.deepEqual(await values(), ['0', '0', '0', panel, '0']);
-    assert.deepEqual(await page.$$eval('fieldset .buttons button, dialog button',
+    assert.deepEqual(await page.$$eval('fieldset .buttons button, #ErrorDialog button',
       (b) => b.map((e) => e.textContent)),
       ['Hesapla', 'Temizle', 'Tamam']);
     const order = [];
@@ -312,8 +314,9 @@ describe('on a phone', () => {
     const layout = await page.evaluate(() => ({
       scrollWidth: document.documentElement.scrollWidth,
       width: document.documentElement.clientWidth,
+      // A tick's target is its label, which a tap on any part of it ticks.
       small: [...document.querySelectorAll('input, button')].filter((e) => e.checkVisibility())
-        .map((e) => [e.id, e.getBoundingClientRect()])
+        .map((e) => [e.id, (e.type === 'checkbox' ? e.labels[0] : e).getBoundingClientRect()])
         .filter(([, r]) => r.height < 44 || r.width < 44).map(([id]) => id),
     }));
     assert.equal(layout.width, 360);
@@ -322,8 +325,9 @@ describe('on a phone', () => {
   });
 
   test('the keypads asked for are decimal and numeric', async () => {
-    const modes = await page.$$eval('input', (inputs) => inputs.map((e) => e.inputMode));
-    assert.deepEqual(modes, ['decimal', 'decimal', 'numeric', '', '']);
+    const modes = await page.$$eval('input:not([type=checkbox])',
+      (inputs) => inputs.map((e) => e.inputMode));
+    assert.deepEqual(modes, ['decimal', 'decimal', 'numeric', '', '', '']);
   });
 
   test('every control is named by its label and axe-core finds no WCAG 2.1 AA violation',

@@ -44,7 +44,9 @@ function openForGroup(use) {
 
 const value = (page, id) => page.inputValue(`#${id}`);
 const selection = (page, id) => page.$eval(`#${id}`, (e) => [e.selectionStart, e.selectionEnd]);
-const item = (page) => page.$eval('#ComboBox1', (e) => Number(e.dataset.index));
+// The selector's item, as its list marks it (-1: none).
+const item = (page) => page.$$eval('#ComboBox1List [role="option"]',
+  (options) => options.findIndex((option) => option.getAttribute('aria-selected') === 'true'));
 
 // The height the element `id` adds to the box it is in: its own with its margins.
 const roomTaken = (page, id) => page.$eval(`#${id}`, (element) => {
@@ -198,7 +200,10 @@ for (const locale of ['en-US', 'ar-EG', 'tr-TR']) {
       assert.equal(await value(page, 'Edit4'), '10,8066 lt');
       assert.match(await page.textContent('#WorkingText'), /P = 12,5 kW\n/);
       // A full stop brought in otherwise (here set as a paste would) is no separator here.
-      await page.$eval('#Edit2', (e) => { e.value = '2.75'; });
+      await page.$eval('#Edit2', (e) => {
+        e.value = '2.75';
+        e.dispatchEvent(new InputEvent('input', { inputType: 'insertFromPaste' }));
+      });
       await page.click('#Button1');
       assert.equal(await errorMessage(page), '\'2.75\' is not a valid floating point value.');
     } finally {

@@ -75,17 +75,29 @@ test('a new build waits for the reload that the page offers, and nothing typed i
     // What the user has on the page when choosing to reload: a result, then more typing.
     assert.equal(await calculate('250', '3', '5'), '244,02 lt');
     await page.fill('#Edit2', '2,75');
+    // A selector that names no item: Backspace after the completed text.
     await page.fill('#ComboBox1', 'd');
-    await page.evaluate(() => { document.getElementById('ComboBox1').dataset.index = '-1'; });
-    const before = await page.evaluate(() => [...document.querySelectorAll('input')]
-      .map((e) => [e.id, e.value, e.dataset.index]));
-    const working = await page.textContent('#WorkingText');
+    await page.focus('#ComboBox1');
+    await page.keyboard.press('End');
+    await page.keyboard.press('Backspace');
+    await page.fill('#Note', 'B Blok <b>kazan</b> dairesi');
+    // The sheet's date is written when the sheet is printed, if not before.
+    const shown = () => page.evaluate(() => window.dispatchEvent(new Event('beforeprint')) && [
+      ...[...document.querySelectorAll('input:not([type=checkbox])')].map((e) => [e.id, e.value]),
+      [...document.querySelectorAll('#ComboBox1List [role=option]')]
+        .map((e) => e.getAttribute('aria-selected')),
+      document.getElementById('WorkingText').textContent,
+      document.getElementById('Record').textContent,
+    ]);
+    const before = await shown();
+    assert.equal(before[3][1], 'döküm Dilimli Radyatö');
+    assert.deepEqual(before[6], ['false', 'false']);
+    assert.match(before[8], /244,02 lt/);
     await Promise.all([page.waitForEvent('load'), page.click('#UpdateReload')]);
     assert.equal(await moduleSettled(page), 'ready');
     assert.deepEqual(await builds(), ['2', '2']);
-    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('input')]
-      .map((e) => [e.id, e.value, e.dataset.index])), before);
-    assert.equal(await page.textContent('#WorkingText'), working);
+    // What the screen showed, the printed sheet included.
+    assert.deepEqual(await shown(), before);
     assert.equal(await notice().count(), 0);
     const names = await cacheNames();
     assert.equal(names.length, 1, 'the old build\'s cache is gone');

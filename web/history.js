@@ -1,0 +1,149 @@
+// The history of sizings kept on the device ("Son hesaplar"): each successful "Hesapla" as an
+// entry of its own in the browser's local storage, so that two tabs adding at once never
+// overwrite each other's, and each tab hears of the other's changes through the storage event.
+// Where storage is refused, the entries live in the page for as long as it is open. An entry
+// that cannot be read (another build's format, edited by hand, cut short) is counted and left
+// as it is; it never stops the page.
+import { decodeSizing, encodeSizing } from './sizing.js';
+
+// Every entry's key begins with this; the rest makes it unique: its time and a random part.
+const PREFIX = 'genlesme-hesap-';
+// The most entries kept; past that, the oldest goes.
+export const MOST = 200;
+// The longest stored value a build of the page writes (the inputs are as long as typed).
+const LONGEST = 1 << 20;
+
+// The browser's local storage, or null where it is refused (a privacy setting, a sandbox).
+function localStore() {
+  try {
+    const store = window.localStorage;
+    store.getItem(PREFIX);
+    return store;
+  } catch {
+    return null;
+  }
+}
+
+// The entry a stored value holds, { id, at, sizing, result }, or null.
+function readEntry(id, value, itemCount) {
+  if (typeof value !== 'string' || value.length > LONGEST) {
+    return null;
+  }
+  let stored;
+  try {
+    stored = JSON.parse(value);
+  } catch {
+    return null;
+  }
+  if (stored === null || typeof stored !== 'object' || !Number.isFinite(stored.at) ||
+    typeof stored.sizing !== 'string' || typeof stored.result !== 'string') {
+    return null;
+  }
+  const sizing = decodeSizing(stored.sizing, { itemCount, longest: LONGEST });
+  return sizing === null ? null : { id, at: stored.at, sizing, result: stored.result };
+}
+
+const newestFirst = (a, b) => b.at - a.at || (a.id < b.id ? 1 : -1);
+
+export class History {
+  // `state`: the page's state, whose `history` this keeps: { entries (newest first), kept,
+  // dropped (the oldest went for a new one), unreadable (how many stored entries could not be
+  // read) }.
+  constructor(state) {
+    this.state = state;
+    this.store = localStore();
+    this.memory = [];
+    this.dropped = false;
+    this.load();
+    if (this.store !== null) {
+      window.addEventListener('storage', (event) => {
+        if (event.key === null || event.key.startsWith(PREFIX)) {
+          this.load();
+        }
+      });
+    }
+  }
+
+  // The stored entries read anew into the state; `how` goes with the change (added: the
+  // result of an entry just added).
+  load(how = {}) {
+    let entries = this.memory;
+    let unreadable = 0;
+    if (this.store !== null) {
+      entries = [];
+      try {
+        for (let i = 0; i < this.store.length; i += 1) {
+          const id = this.store.key(i);
+          if (id?.startsWith(PREFIX)) {
+            const entry = readEntry(id, this.store.getItem(id), this.state.items.length);
+            if (entry === null) {
+              unreadable += 1;
+            } else {
+              entries.push(entry);
+            }
+          }
+        }
+      } catch {
+        this.refuse();
+        entries = this.memory;
+      }
+    }
+    entries.sort(newestFirst);
+    this.state.update({ history: { entries, kept: this.store !== null, dropped: this.dropped,
+      unreadable } }, how);
+  }
+
+  // Storage has failed (refused, or full): from now on the entries live in the page, those
+  // read so far among them.
+  refuse() {
+    this.memory = [...this.state.history.entries];
+    this.store = null;
+  }
+
+  // A successful sizing: { sizing, result, at }.
+  add({ sizing, result, at }) {
+    const id = `${PREFIX}${at.toString(36)}-${Math.random().toString(36).slice(2, 10)}`;
+    const value = JSON.stringify({ at, sizing: encodeSizing(sizing), result });
+    if (this.store !== null) {
+      try {
+        this.store.setItem(id, value);
+      } catch {
+        this.refuse();
+      }
+    }
+    if (this.store === null) {
+      this.memory = [{ id, at, sizing, result }, ...this.memory];
+    }
+    const { entries } = this.state.history;
+    if (entries.length >= MOST) {
+      for (const entry of [...entries].sort(newestFirst).slice(MOST - 1)) {
+        this.forget(entry.id);
+      }
+      this.dropped = true;
+    }
+    this.load({ added: result });
+  }
+
+  // Deletes one entry.
+  remove(id) {
+    this.forget(id);
+    this.load();
+  }
+
+  // Deletes every entry the list shows; stored entries that could not be read are left alone.
+  clear() {
+    for (const { id } of this.state.history.entries) {
+      this.forget(id);
+    }
+    this.load();
+  }
+
+  forget(id) {
+    this.memory = this.memory.filter((entry) => entry.id !== id);
+    try {
+      this.store?.removeItem(id);
+    } catch {
+      // The entry stays where it is; the list shows what is stored.
+    }
+  }
+}

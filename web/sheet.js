@@ -1,0 +1,105 @@
+// The printed sheets, drawn from the page's state: the record of the last result (the inputs it
+// was computed from, the note, the result and its working, dated) and the list of sizings from
+// the history, one row each. Every text goes in as text: a note's markup is shown, never run.
+import { localTime } from './csv.js';
+
+// A browser's first date format loads its locale's calendar data, which takes tens of
+// milliseconds: the formats are made when first needed, after a result is on the screen.
+const formats = new Map();
+const formatDate = (at, style) => {
+  if (!formats.has(style)) {
+    formats.set(style, new Intl.DateTimeFormat('tr-TR', { dateStyle: style,
+      timeStyle: 'short' }));
+  }
+  return formats.get(style).format(new Date(at));
+};
+
+// After the next paint, when the browser is idle (or at the latest after a second).
+const afterPaint = (work) => requestAnimationFrame(() => {
+  if (window.requestIdleCallback) {
+    requestIdleCallback(work, { timeout: 1000 });
+  } else {
+    setTimeout(work, 0);
+  }
+});
+
+const element = (name, text) => {
+  const made = document.createElement(name);
+  if (text !== undefined) {
+    made.textContent = text;
+  }
+  return made;
+};
+
+export class RecordSheet {
+  // `sheet`: the print form's element; `captions`: the names of the three inputs, the
+  // selector and the result, as their labels give them.
+  constructor({ sheet, captions }) {
+    this.sheet = sheet;
+    this.captions = captions;
+    // The date of the result on the sheet, while it is not written yet: { element, at }.
+    this.undated = null;
+    window.addEventListener('beforeprint', () => this.writeDate());
+  }
+
+  writeDate() {
+    if (this.undated !== null) {
+      this.undated.element.textContent = `Hesap tarihi: ${formatDate(this.undated.at, 'long')}`;
+      this.undated = null;
+    }
+  }
+
+  // The sheet for `result` ({ sizing, text, working, at }, or null for none) among `items`.
+  draw(result, items) {
+    if (result === null) {
+      this.undated = null;
+      this.sheet.replaceChildren(element('p',
+        'Henüz hesaplanmış bir sonuç yok: önce "Hesapla" düğmesine basın.'));
+      return;
+    }
+    const { sizing } = result;
+    const rows = [
+      ...sizing.texts.map((text, i) => [this.captions[i], text]),
+      [this.captions[3], items[sizing.item]],
+      [this.captions[4], result.text],
+    ];
+    if (sizing.note !== '') {
+      rows.unshift(['Not', sizing.note]);
+    }
+    const table = element('table');
+    for (const [name, value] of rows) {
+      const row = table.insertRow();
+      const head = element('th', name);
+      head.scope = 'row';
+      row.append(head);
+      row.insertCell().textContent = value;
+    }
+    const date = element('p');
+    this.undated = { element: date, at: result.at };
+    afterPaint(() => this.writeDate());
+    this.sheet.replaceChildren(date, table, element('h2', 'Hesap adımları'),
+      element('pre', result.working));
+  }
+}
+
+// The history's sheet: a title, the date printed, and one row a sizing (date, note, the four
+// inputs, the result), the header row repeated on each page by the print style.
+export function drawHistorySheet(sheet, entries, { items, captions }) {
+  const table = element('table');
+  const head = table.createTHead().insertRow();
+  for (const name of ['Tarih', 'Not', ...captions.slice(0, 4), captions[4]]) {
+    const cell = element('th', name);
+    cell.scope = 'col';
+    head.append(cell);
+  }
+  const body = table.createTBody();
+  for (const { at, sizing, result } of entries) {
+    const row = body.insertRow();
+    for (const text of [localTime(at), sizing.note, ...sizing.texts,
+      items[sizing.item], result]) {
+      row.insertCell().textContent = text;
+    }
+  }
+  sheet.replaceChildren(element('h2', 'Son hesaplar'),
+    element('p', `Yazdırma tarihi: ${formatDate(Date.now(), 'long')}`), table);
+}
