@@ -1,13 +1,14 @@
 // The history's spreadsheet file (web/csv.js) byte for byte: the byte-order mark, the Turkish
 // header, ';' between fields, CR LF after each row, quoting, and the apostrophe in front of what
 // a spreadsheet would otherwise run or turn into another figure. Plain node, no browser; the
-// module comes from the source folder, which the site copies unchanged. The device's time zone
-// is fixed here, before any date is made, so that the local times below are known.
-process.env.TZ = 'Europe/Istanbul';
+// module comes from the source folder, which the site copies unchanged.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { historyCsv } from '../../web/csv.js';
 
-const { default: assert } = await import('node:assert/strict');
-const { describe, test } = await import('node:test');
-const { historyCsv } = await import('../../web/csv.js');
+// The device's time zone, fixed before any date is made, so that the local times below are
+// known.
+process.env.TZ = 'Europe/Istanbul';
 
 const items = ['Panel Radyatör', 'Döküm Dilimli Radyatör'];
 const header = 'Tarih;Not;Kazan Kapasitesi (kW);Kat Yüksekliği (mt);Kat Adedi;Radyatör türü;' +
