@@ -11,12 +11,16 @@ const UNIT = ' lt';
 
 // A number as the page writes it, which a Turkish spreadsheet reads as the same number: an
 // optional minus, digits, an optional decimal comma with digits, an optional exponent, and at
-// most 15 significant digits, all that a spreadsheet keeps (past them Excel writes zeros).
+// most 15 significant digits, all that a spreadsheet keeps (past them Excel writes zeros),
+// and zero or between 1E-300 and 1E300 in size: the far ends of a double's range are not kept
+// (LibreOffice takes 10^308 written out as text, 1,8E308 as the largest double, 1E-320 as 0).
 const NUMBER = /^-?([0-9]+)(?:,([0-9]+))?(?:E[-+]?[0-9]+)?$/;
 const isNumber = (text) => {
   const parts = NUMBER.exec(text);
-  return parts !== null && `${parts[1]}${parts[2] ?? ''}`.replace(/^0+/, '').length <= 15 &&
-    Number.isFinite(Number(text.replace(',', '.')));
+  const significant = `${parts?.[1]}${parts?.[2] ?? ''}`.replace(/^0+/, '').replace(/0+$/, '');
+  const size = Math.abs(Number(text.replace(',', '.')));
+  return parts !== null && significant.length <= 15 &&
+    (size === 0 || (size >= 1e-300 && size <= 1e300));
 };
 
 // A text that a spreadsheet would not keep as it is: one that begins a formula (=, +, -, @, or

@@ -1,13 +1,14 @@
 // The history's spreadsheet file (web/csv.js) byte for byte: the byte-order mark, the Turkish
 // header, ';' between fields, CR LF after each row, quoting, and the apostrophe in front of what
 // a spreadsheet would otherwise run or turn into another figure. Plain node, no browser; the
-// module comes from the source folder, which the site copies unchanged. The device's time zone
-// is fixed here, before any date is made, so that the local times below are known.
-process.env.TZ = 'Europe/Istanbul';
+// module comes from the source folder, which the site copies unchanged.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { historyCsv } from '../../web/csv.js';
 
-const { default: assert } = await import('node:assert/strict');
-const { describe, test } = await import('node:test');
-const { historyCsv } = await import('../../web/csv.js');
+// The device's time zone, fixed before any date is made, so that the local times below are
+// known.
+process.env.TZ = 'Europe/Istanbul';
 
 const items = ['Panel Radyatör', 'Döküm Dilimli Radyatör'];
 const header = 'Tarih;Not;Kazan Kapasitesi (kW);Kat Yüksekliği (mt);Kat Adedi;Radyatör türü;' +
@@ -78,11 +79,17 @@ describe('the history as a spreadsheet file', () => {
         ['5,5776E-5', '5,5776E-5'],
         ['1,29024E+15', '1,29024E+15'],
         ['123456789012345', '123456789012345'],
+        ['123456789012345000000', '123456789012345000000'],
         ['0,00000000000000123456789012345', '0,00000000000000123456789012345'],
         // More digits than a spreadsheet keeps, or more than a double holds.
         ['1234567890123456', '\'1234567890123456'],
         ['1,234567890123456', '\'1,234567890123456'],
         ['1E400', '\'1E400'],
+        ['1,8E308', '\'1,8E308'],
+        ['1E301', '\'1E301'],
+        ['1E-301', '\'1E-301'],
+        ['1E300', '1E300'],
+        ['-1E-300', '-1E-300'],
         // Forms a Turkish spreadsheet reads as another figure, or as a date or a time.
         ['1.000', '\'1.000'],
         ['12.5', '\'12.5'],

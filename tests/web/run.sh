@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web page's tests: its pure modules and the module's exactness against the native tool in
-# node, and the page in Debian's headless chromium driven by Playwright. Installs the test
-# packages from the committed lock file (npm ci) when they are missing or out of date.
+# node, the history's spreadsheet file read back by Debian's LibreOffice, and the page in
+# Debian's headless chromium driven by Playwright. Installs the test packages from the
+# committed lock file (npm ci) when they are missing or out of date.
 #
 # Usage: tests/web/run.sh SITE_FOLDER NATIVE_GENLESME_CLI [screenshots OUTPUT_FOLDER | measure]
 #   "screenshots" takes the README's pictures (into docs/ by default) instead of testing;
@@ -38,6 +39,7 @@ esac
 status=0
 node --test sizing.test.mjs || status=1
 node --test csv.test.mjs || status=1
+node --test spreadsheet.test.mjs || status=1
 node --test exactness.test.mjs || status=1
 node --test browser.test.mjs || status=1
 node --test update.test.mjs || status=1
