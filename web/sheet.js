@@ -86,6 +86,9 @@ export class RecordSheet {
 // inputs, the result), the header row repeated on each page by the print style.
 export function drawHistorySheet(sheet, entries, { items, captions }) {
   const table = element('table');
+  const columns = element('colgroup');
+  columns.append(...Array.from({ length: 7 }, () => element('col')));
+  table.append(columns);
   const head = table.createTHead().insertRow();
   for (const name of ['Tarih', 'Not', ...captions.slice(0, 4), captions[4]]) {
     const cell = element('th', name);

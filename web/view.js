@@ -91,7 +91,12 @@ export class PageView {
     const { list, notes, status, historyButtons } = this.elements;
     const rows = entries.map((entry, i) => {
       const row = element('li');
+      // Named by all it shows, the result first, so that a screen reader reads the texts
+      // apart (the lines are apart only on the screen).
+      const shown = [entry.result, inputsLine(entry.sizing, items), entry.sizing.note,
+        localTime(entry.at)].filter((text) => text !== '');
       const restore = element('button', { type: 'button', className: 'entry', id: `Entry${i}` });
+      restore.setAttribute('aria-label', shown.join('; '));
       restore.append(
         element('span', { className: 'result', textContent: entry.result }),
         element('span', { className: 'inputs', textContent: inputsLine(entry.sizing, items) }),

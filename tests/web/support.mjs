@@ -93,16 +93,19 @@ export const chromiumPath = () => process.env.GENLESME_CHROMIUM ?? '/usr/bin/chr
 
 // Debian's chromium, headless, through Playwright. As root it needs --no-sandbox; the other
 // switches keep it from reaching out to a network that is not there, which otherwise makes it
-// stall. A fresh profile each time, removed on close. The language is Turkish unless asked.
-// Gives the browser's context, its one page and a function that closes it.
-export async function launchChromium(locale = 'tr-TR') {
+// stall. A fresh profile each time, removed on close, unless a `profile` folder is given (to
+// start the browser again on what it kept), which is then the caller's to remove. The
+// language is Turkish unless asked. Gives the browser's context, its one page and a function
+// that closes it.
+export async function launchChromium(locale = 'tr-TR', { profile: given = null,
+  width = 360 } = {}) {
   const { chromium } = await import('playwright-core');
-  const profile = await mkdtemp(path.join(tmpdir(), 'genlesme-chromium-'));
+  const profile = given ?? await mkdtemp(path.join(tmpdir(), 'genlesme-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
     headless: true,
     locale,
-    viewport: { width: 360, height: 740 },
+    viewport: { width, height: 740 },
     hasTouch: true,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -113,7 +116,9 @@ export async function launchChromium(locale = 'tr-TR') {
     page: context.pages()[0] ?? await context.newPage(),
     close: async () => {
       await context.close();
-      await rm(profile, { recursive: true, force: true });
+      if (given === null) {
+        await rm(profile, { recursive: true, force: true });
+      }
     },
   };
 }
