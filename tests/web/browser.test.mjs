@@ -207,6 +207,19 @@ describe('the key rules', () => {
     assert.equal(await value('ComboBox1'), 'panel radyatör');
     assert.equal(await selectorIndex(), 0);
   });
+
+  test('one Backspace or Delete removes what the window\'s rule says, not the browser\'s',
+    async () => {
+      // A thumb with a skin tone is one character to the browser and two to the window: a
+      // Backspace takes the tone, a Delete before the thumb takes the thumb, each whole.
+      await pasteInto('Edit1', '1\u{1F44D}\u{1F3FD}');
+      await page.keyboard.press('Backspace');
+      assert.equal(await value('Edit1'), '1\u{1F44D}');
+      await pasteInto('Edit2', '\u{1F44D}\u{1F3FD}2');
+      await page.keyboard.press('Home');
+      await page.keyboard.press('Delete');
+      assert.equal(await value('Edit2'), '\u{1F3FD}2');
+    });
 });
 
 describe('the radiator selector', () => {

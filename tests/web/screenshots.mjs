@@ -1,6 +1,6 @@
 // Takes the README's pictures of the page in Debian's chromium: at phone width with a result,
-// with the selector's list open, the printed sheet, at desktop width, the error dialog, and the
-// notice that a new build is ready. Usage (tests/web/run.sh sets the variables):
+// with the selector's list open, the printed sheet, the recent sizings and their printed list,
+// at desktop width, the error dialog, and the notice that a new build is ready. Usage (tests/web/run.sh sets the variables):
 //   node tests/web/screenshots.mjs OUTPUT_FOLDER
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, rmSync } from 'node:fs';
@@ -23,11 +23,13 @@ try {
   await typeInto(page, 'Edit2', '3');
   await typeInto(page, 'Edit3', '5');
   await typeInto(page, 'ComboBox1', 'D');
+  await page.fill('#Note', 'B Blok kazan dairesi');
   await page.click('#Button1');
   await page.waitForFunction(() => document.getElementById('Edit4').value.endsWith(' lt'));
   // The working opened, as an engineer checking the figure has it.
   await page.click('#Working summary');
   await page.focus('#Button1');
+  await page.evaluate(() => window.scrollTo(0, 0));
   await page.screenshot({ path: path.join(output, 'web-phone.png') });
 
   // The selector's list, opened with a finger.
@@ -35,14 +37,34 @@ try {
   await page.screenshot({ path: path.join(output, 'web-phone-list.png') });
   await page.tap('#ComboBox1Item1');
 
-  // The printed sheet (A4), as a picture of its page.
+  // The printed sheets (A4), each as a picture of its first page.
   const sheet = mkdtempSync(path.join(tmpdir(), 'genlesme-print-'));
-  await page.emulateMedia({ media: 'print' });
-  await page.pdf({ path: path.join(sheet, 'sheet.pdf'), format: 'A4' });
-  await page.emulateMedia({ media: null });
-  execFileSync('pdftoppm', ['-png', '-r', '60', '-singlefile', path.join(sheet, 'sheet.pdf'),
-    path.join(output, 'web-print')]);
+  const print = async (name) => {
+    await page.emulateMedia({ media: 'print' });
+    await page.pdf({ path: path.join(sheet, 'sheet.pdf'), format: 'A4' });
+    await page.emulateMedia({ media: null });
+    execFileSync('pdftoppm', ['-png', '-r', '60', '-singlefile', '-f', '1', '-l', '1',
+      path.join(sheet, 'sheet.pdf'), path.join(output, name)]);
+  };
+  await print('web-print');
+
+  // A project's sizings: a few more, then the list on the phone and printed.
+  for (const [capacity, height, storeys, note] of [['24', '2,8', '3', 'A Blok, 1. kat daire'],
+    ['850', '3,2', '12', 'C Blok kazan dairesi'], ['250', '3,05', '8', '']]) {
+    await typeInto(page, 'Edit1', capacity);
+    await typeInto(page, 'Edit2', height);
+    await typeInto(page, 'Edit3', storeys);
+    await page.fill('#Note', note);
+    await page.click('#Button1');
+  }
+  await page.locator('#History').evaluate((history) => history.scrollIntoView());
+  await page.screenshot({ path: path.join(output, 'web-history.png') });
+  await page.evaluate(() => { window.print = () => {}; });
+  await page.click('#PrintHistoryButton');
+  await print('web-history-print');
+  await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
   rmSync(sheet, { recursive: true, force: true });
+  await page.evaluate(() => window.scrollTo(0, 0));
 
   await page.setViewportSize({ width: 900, height: 680 });
   await page.screenshot({ path: path.join(output, 'web-desktop.png') });
