@@ -41,7 +41,11 @@ new PageView(state, {
 const typing = new Typing({ state, fields, selector: $('ComboBox1') });
 new SelectorList({ state, field: $('ComboBox1'), button: $('ComboBox1Open'),
   list: $('ComboBox1List') });
+// The note has no rule of its own: what the browser puts in stands, even before this script ran.
 $('Note').addEventListener('input', (event) => state.update({ note: event.target.value }));
+if ($('Note').value !== '') {
+  state.update({ note: $('Note').value });
+}
 const recent = new History(state);
 
 // What the update notice's reload kept: the inputs (the selector's text too, which may name no

@@ -106,9 +106,10 @@ export class Typing {
       // judged as a composed text is once the module is there.
       if (field.value !== field.defaultValue) {
         const text = field.value;
-        field.value = field.defaultValue;
-        this.held.hold(this.targetOf(field), { kind: 'compose', text },
-          { start: 0, end: field.value.length });
+        const target = this.targetOf(field);
+        const start = { text: field.defaultValue, start: 0, end: field.defaultValue.length };
+        this.redraw(target, start);
+        this.held.hold(target, { kind: 'compose', text }, start);
       }
     }
   }

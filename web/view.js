@@ -44,8 +44,12 @@ export class PageView {
   draw(changed, how) {
     const { state, elements } = this;
     if (changed.has('fields')) {
+      // An edit of one field draws that field alone: another may hold text the state has not
+      // taken yet (typed before the page's script ran).
       state.fields.forEach((text, i) => {
-        writeInput(elements.fields[i], text, how.field === i ? how.selection : undefined);
+        if (how.field === undefined || how.field === i) {
+          writeInput(elements.fields[i], text, how.selection);
+        }
       });
     }
     if (changed.has('selector')) {
