@@ -102,15 +102,22 @@ export class Typing {
       field.addEventListener('input', (event) => this.input(event));
       field.addEventListener('compositionstart', () => this.composing.set(field, stateOf(field)));
       field.addEventListener('compositionend', () => this.compositionEnd(field));
-      // Text typed before this script ran went in unjudged: it is taken back and held, to be
-      // judged as a composed text is once the module is there.
-      if (field.value !== field.defaultValue) {
-        const text = field.value;
-        const target = this.targetOf(field);
-        const start = { text: field.defaultValue, start: 0, end: field.defaultValue.length };
-        this.redraw(target, start);
-        this.held.hold(target, { kind: 'compose', text }, start);
-      }
+      // Text typed before this script ran went in unjudged.
+      this.takeBack(field);
+    }
+  }
+
+  // A change the browser made by itself while the module is not there (text typed before
+  // this script ran, an autofill): the field's text is taken back and held, to be judged as a
+  // composed text over the whole of it once the module is there.
+  takeBack(field) {
+    const target = this.targetOf(field);
+    const { text } = this.textOf(target);
+    if (field.value !== text) {
+      const whole = { text, start: 0, end: text.length };
+      const edit = { kind: 'compose', text: field.value };
+      this.redraw(target, whole);
+      this.held.hold(target, edit, whole);
     }
   }
 
@@ -269,7 +276,11 @@ export class Typing {
   // the selector's text names its item by the whole text.
   input(event) {
     const field = event.target;
-    if (this.module === null || event.isComposing || this.composing.has(field)) {
+    if (event.isComposing || this.composing.has(field)) {
+      return;
+    }
+    if (this.module === null) {
+      this.takeBack(field);
       return;
     }
     const now = stateOf(field);

@@ -66,7 +66,10 @@ const watchResult = (row) => {
     }
     for (const [id, text] of [['Edit1', row.capacity], ['Edit2', row.height],
       ['Edit3', row.storeys]]) {
-      document.getElementById(id).value = text;
+      // As a paste or an autofill puts it in: the text, then the input event.
+      const input = document.getElementById(id);
+      input.value = text;
+      input.dispatchEvent(new InputEvent('input', { inputType: 'insertFromPaste' }));
     }
     // The field is read right after each click: a click that the page answers within its own
     // event shows the result then, and a timer's wait (another task may hold it up by tens of

@@ -239,7 +239,11 @@ test('what is typed while the module loads over a slow network is kept, in order
       await page.waitForFunction(() => document.activeElement?.id === 'Edit1');
       await page.keyboard.type('100');
       await typeInto(page, 'Edit2', '3x');
-      await typeInto(page, 'Edit3', '5');
+      // An autofill: the browser's own change, with no beforeinput to hold it by.
+      await page.$eval('#Edit3', (e) => {
+        e.value = '5x';
+        e.dispatchEvent(new InputEvent('input', { inputType: 'insertReplacementText' }));
+      });
       await typeInto(page, 'ComboBox1', 'd');
       await moduleSettled(page);
       // Every key went in before the module was there, and the page said it held them.
