@@ -68,7 +68,8 @@ unit_tests() { # unit_tests BUILD_DIR
 part "unit tests" unit_tests "$build_dir"
 
 # The web page: the WebAssembly module gives the native tool's text for the cross check's rows,
-# and the page works in headless chromium as a Turkish phone user has it, offline included.
+# and the page works in headless chromium as a Turkish phone user has it, offline included, and
+# in Firefox ESR and WebKitGTK (each a test of its own).
 part "web tests" run_group "$build_dir" web --verbose
 
 # The sources as the checked-in .clang-format and .clang-tidy want them; any finding fails.

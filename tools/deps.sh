@@ -75,11 +75,13 @@ BENCH_PACKAGES=(libbenchmark-dev time mawk)
 # What tools/check_style.sh needs: the formatter, the linter and run-clang-tidy (Python).
 STYLE_PACKAGES=(clang-format clang-tidy python3)
 # The web page (GENLESME_BUILD_WEB, ./run.sh --web): emscripten builds calc/ into WebAssembly,
-# python3 serves the site. Its tests (tests/web/run.sh) drive Debian's chromium from node with
+# python3 serves the site. Its tests (tests/web/run.sh) drive Debian's chromium, Firefox ESR and
+# WebKitGTK (WebKitWebDriver and its MiniBrowser, under Xvfb) from node with
 # packages from npm (ensure_npm); poppler-utils reads back the page's printed sheet (a PDF),
 # LibreOffice Calc (headless) the history's spreadsheet file, unzip the sheet it makes.
 WEB_PACKAGES=(emscripten python3)
-WEB_TEST_PACKAGES=(nodejs chromium poppler-utils libreoffice-calc-nogui unzip)
+WEB_TEST_PACKAGES=(nodejs chromium poppler-utils libreoffice-calc-nogui unzip firefox-esr
+    webkit2gtk-driver xvfb)
 
 # npm installs the web tests' packages from the lock file. A node that is not Debian's
 # (NodeSource's) brings its own npm, and Debian's npm package would clash with it.

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # The web page's tests: its pure modules and the module's exactness against the native tool in
 # node, the history's spreadsheet file read back by Debian's LibreOffice, and the page in
-# Debian's headless chromium driven by Playwright. Installs the test packages from the
+# Debian's headless chromium driven by Playwright; or, given an engine, the page in Debian's
+# Firefox ESR or WebKitGTK (tests/web/engines.mjs). Installs the test packages from the
 # committed lock file (npm ci) when they are missing or out of date.
 #
-# Usage: tests/web/run.sh SITE_FOLDER NATIVE_GENLESME_CLI [screenshots OUTPUT_FOLDER | measure]
+# Usage: tests/web/run.sh SITE_FOLDER NATIVE_GENLESME_CLI
+#            [firefox | webkit | screenshots OUTPUT_FOLDER | measure]
+#   "firefox" and "webkit" run engines.test.mjs in that engine; an engine that cannot start
+#   fails the run with one line that says which and why;
 #   "screenshots" takes the README's pictures (into docs/ by default) instead of testing;
 #   "measure" runs bench/web/measure.mjs, which prints sizes and timings against baselines and
 #   Lighthouse's scores (its packages from bench/web/package-lock.json).
@@ -22,11 +26,17 @@ npm_ci() { # npm_ci FOLDER
         (cd "$1" && npm ci --no-audit --no-fund --loglevel=error)
     fi
 }
+# The packages drive the browsers that Debian installs, and never fetch one of their own.
+export PUPPETEER_SKIP_DOWNLOAD=1 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 npm_ci "$here"
 
 export GENLESME_WEB_SITE=$site GENLESME_CLI=$cli
 cd "$here"
 case ${3:-} in
+firefox | webkit)
+    node engines.mjs "$3"
+    GENLESME_ENGINE=$3 exec node --test engines.test.mjs
+    ;;
 screenshots) exec node screenshots.mjs "$(realpath "${4:-$here/../../docs}")" ;;
 # The benchmark has a package of its own (Lighthouse), which the tests do without.
 measure)
