@@ -152,6 +152,20 @@ describe('the key rules', () => {
   });
 });
 
+// A phone whose region writes "." has no "," on its decimal keypad: the page takes the "." as
+// its own separator in a decimal field.
+test('a "." typed into a decimal field appears as ","',
+  { todo: 'the page refuses a "." typed into a decimal field' }, async () => {
+    await open();
+    for (const [id, typed, kept] of [['Edit1', '12.5', '12,5'], ['Edit2', '2.75', '2,75'],
+      ['Edit3', '4.', '4']]) {
+      await browser.typeInto(id, typed);
+      assert.equal(await browser.value(id), kept, id);
+    }
+    await browser.click('#Button1');
+    assert.equal(await browser.value('Edit4'), '10,8066 lt');
+  });
+
 describe('the radiator selector', () => {
   test('completes a typed beginning and keeps what was typed', async () => {
     await open();
@@ -248,14 +262,14 @@ describe('an address', () => {
     }
   });
 
-  // Markup and control characters stay text; the usual message, which the address's sizing
-  // opens today.
-  for (const [name, fragment, field, message] of [
+  // Markup and control characters stay text, with the usual message.
+  const failing = [
     ['a failing', address('', '3', '5', 0), '', '\'\' is not a valid floating point value.'],
     ['a hostile', address('<img src=x onerror=alert(1)>', '3', '5', 0),
       '<img src=x onerror=alert(1)>',
       '\'<img src=x onerror=alert(1)>\' is not a valid floating point value.'],
-  ]) {
+  ];
+  for (const [name, fragment, field, message] of failing) {
     test(`${name} address fills the fields and keeps its text as text`, async () => {
       await open(fragment);
       assert.equal(await browser.value('Edit1'), field);
@@ -264,6 +278,21 @@ describe('an address', () => {
       await browser.press('Escape');
       assert.equal(await dialogOpen(), false);
     });
+  }
+
+  // An address fills the page; its message waits for the user's own "Hesapla".
+  for (const [name, fragment, field, message] of failing) {
+    test(`${name} address opens no dialog by itself`,
+      { todo: 'the page opens the dialog of an address\'s failed sizing as it loads' },
+      async () => {
+        await open(fragment);
+        assert.equal(await browser.value('Edit1'), field);
+        assert.equal(await dialogOpen(), false);
+        await browser.click('#Button1');
+        assert.equal(await errorMessage(), message);
+        assert.equal(await browser.evaluate(() => document.querySelectorAll('img').length), 0);
+        await browser.press('Escape');
+      });
   }
 });
 
