@@ -51,12 +51,12 @@ export function copySite(site = siteDir()) {
   return { dir, remove: () => rmSync(dir, { recursive: true, force: true }) };
 }
 
-// Serves `site` with tools/serve_web.py (what ./run.sh --web uses) on a free port of
-// 127.0.0.1; gives its address and a function that stops it. Its standard error shows as it
-// comes, or with `keepErrors` is kept for `errors()` to give.
-export function serve(site = siteDir(), { keepErrors = false } = {}) {
+// Serves `site` with tools/serve_web.py (what ./run.sh --web uses) on `port` of 127.0.0.1 (a
+// free one unless given); gives its address and a function that stops it. Its standard error
+// shows as it comes, or with `keepErrors` is kept for `errors()` to give.
+export function serve(site = siteDir(), { keepErrors = false, port = '0' } = {}) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(repository, 'tools/serve_web.py'), site, '0'],
+    const server = spawn('python3', [path.join(repository, 'tools/serve_web.py'), site, port],
       { stdio: ['ignore', 'pipe', keepErrors ? 'pipe' : 'inherit'] });
     let errors = '';
     server.stderr?.on('data', (chunk) => { errors += chunk; });
