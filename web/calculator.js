@@ -46,8 +46,9 @@ const utf16 = new TextDecoder('utf-16le');
 // Up to this many code units, a text is quicker built from its units than decoded.
 const shortText = 32;
 
-// A calculator over the module's compiled code.
-async function instantiate(code) {
+// The plain calls of a module's compiled code (web/wasm/exchange.h): call(name, ...args), and
+// what the last call gave back, text(index) and number(index).
+async function bind(code) {
   const instance = await WebAssembly.instantiate(code, imports);
   const module = instance.exports;
   module._initialize?.();
@@ -103,6 +104,12 @@ async function instantiate(code) {
     return exact;
   }
   const number = (index) => module.genlesme_number(index);
+  return { call, text, number };
+}
+
+// A calculator over the module's compiled code.
+async function instantiate(code) {
+  const { call, text, number } = await bind(code);
   const codeUnit = (separator) => (separator.length === 1 ? separator.charCodeAt(0) : 0);
   const fieldKinds = { decimal: 0, integer: 1 };
 
@@ -124,11 +131,6 @@ async function instantiate(code) {
     },
     // The separator the page reads and writes numbers with.
     typedSeparator: () => String.fromCharCode(call('typed_separator')),
-    // A failure's message as the error dialog shows it.
-    shownMessage: (message) => {
-      call('shown_message', message);
-      return text(0);
-    },
     // The characters of a typed or composed text that a field of the kind "decimal" or
     // "integer" lets through.
     keptTyped,
@@ -172,6 +174,10 @@ function warmUp(calculator) {
   }, 0);
   return calculator;
 }
+
+// The plain calls of a module other than the page's, from its bytes (the tests' module, which
+// has calls of its own besides the page's).
+export const moduleCalls = (wasmBinary) => WebAssembly.compile(wasmBinary).then(bind);
 
 let pageCalculator = null;
 

@@ -37,6 +37,7 @@ esac
 # has no switch for that, so each file gets its own run.
 status=0
 node --test exactness.test.mjs || status=1
+node --test module.test.mjs || status=1
 node --test browser.test.mjs || status=1
 node --test update.test.mjs || status=1
 node --test server.test.mjs || status=1

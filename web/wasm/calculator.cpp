@@ -2,19 +2,14 @@
 // WebAssembly. The page's module (web/main.js) holds no rule of its own; each decision the
 // window makes through calc/ the page makes through these functions.
 //
-// The calls are plain C functions over the module's memory, with no binding runtime between
-// them and the page (web/calculator.js loads the module and wraps them):
-//   - a call's texts come in as UTF-16, written by the page one after another into the area
-//     that genlesme_input gives, and each is passed as its length in code units; numbers are
-//     passed as themselves (32-bit integers);
-//   - a call returns a number, and leaves any texts it gives back in Out (read with
-//     genlesme_output / genlesme_output_length) and any further numbers in NumbersOut
-//     (genlesme_number), valid until the next call.
+// The calls are plain C functions over the module's memory (exchange.h says how texts and
+// numbers go in and out; web/calculator.js loads the module and wraps them).
 // To add a call: write `GENLESME_CALL int genlesme_<name>(...)` below, taking its texts with
 // Texts(lengths...) and giving back through its return value, Out and NumbersOut; then give it
 // a method in web/calculator.js that calls call('<name>', ...) and reads what it gave back.
 
 #include "exceptions.h"
+#include "exchange.h"
 #include "field_editing.h"
 #include "format_settings.h"
 #include "key_filters.h"
@@ -26,37 +21,16 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <emscripten/emscripten.h>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#define GENLESME_CALL extern "C" EMSCRIPTEN_KEEPALIVE
+using genlesme::wasm::NumbersOut;
+using genlesme::wasm::Out;
+using genlesme::wasm::Texts;
 
 namespace {
-
-// The texts of the call under way, one after another.
-std::u16string In;
-// What the last call gave back besides its return value.
-std::array<std::u16string, 3> Out;
-std::array<std::int32_t, 3> NumbersOut{};
-
-// The call's texts, cut from the input area by their lengths in order (a length past the end
-// gives what is there).
-template <typename... Lengths>
-std::array<std::u16string_view, sizeof...(Lengths)> Texts(Lengths... lengths) {
-    std::array<std::u16string_view, sizeof...(Lengths)> texts;
-    const std::u16string_view all = In;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    for (const std::int32_t length : {static_cast<std::int32_t>(lengths)...}) {
-        const std::size_t from = std::min(start, all.size());
-        texts[i++] = all.substr(from, static_cast<std::size_t>(std::max(length, 0)));
-        start = from + texts[i - 1].size();
-    }
-    return texts;
-}
 
 // The items of the selector, each ended by a line feed (an item is one line).
 std::vector<std::u16string> Items(std::u16string_view itemsText) {
@@ -88,25 +62,6 @@ Filter FilterOf(std::int32_t field) {
 // integers by the module's plain C interface: their order is the page's, named in
 // web/calculator.js, and no type can tell them apart.
 // NOLINTBEGIN(bugprone-easily-swappable-parameters)
-
-// Makes room for `units` code units of input and gives where the page writes them.
-GENLESME_CALL char16_t* genlesme_input(std::int32_t units) {
-    In.resize(static_cast<std::size_t>(std::max(units, 0)));
-    return In.data();
-}
-
-// The `index`th text the last call gave back, and its length in code units.
-GENLESME_CALL const char16_t* genlesme_output(std::int32_t index) {
-    return Out.at(static_cast<std::size_t>(index)).data();
-}
-GENLESME_CALL std::int32_t genlesme_output_length(std::int32_t index) {
-    return static_cast<std::int32_t>(Out.at(static_cast<std::size_t>(index)).size());
-}
-
-// The `index`th further number the last call gave back.
-GENLESME_CALL std::int32_t genlesme_number(std::int32_t index) {
-    return NumbersOut.at(static_cast<std::size_t>(index));
-}
 
 // "Hesapla": the texts of the three inputs as the fields hold them, the selector's item (-1:
 // none) and the decimal separator in force (a code unit; 0 or a surrogate falls back as a
@@ -140,12 +95,6 @@ GENLESME_CALL std::int32_t genlesme_calculate(std::int32_t capacityLength,
 // one its fields let through (a code unit).
 GENLESME_CALL std::int32_t genlesme_typed_separator() {
     return calc::TypedDecimalSeparator;
-}
-
-// A failure's message as the error dialog shows it, in Out[0].
-GENLESME_CALL void genlesme_shown_message(std::int32_t messageLength) {
-    const auto [message] = Texts(messageLength);
-    Out[0] = calc::ShownMessage(std::u16string(message));
 }
 
 // The code units of a typed or composed text that a field lets through, each judged on its own
