@@ -104,22 +104,30 @@ async function bind(code) {
     return exact;
   }
   const number = (index) => module.genlesme_number(index);
-  return { call, text, number };
+  // A call's answer, or what it throws where the module refused the call (web/wasm/exchange.h's
+  // Refusal), with the module's reason: a RangeError for a name it does not know, an Error for
+  // a call made before the one it needs.
+  const checked = (answer) => {
+    if (answer === -1) {
+      throw new RangeError(text(0));
+    }
+    if (answer === -2) {
+      throw new Error(text(0));
+    }
+    return answer;
+  };
+  return { call, text, number, checked };
 }
 
 // A calculator over the module's compiled code.
 async function instantiate(code) {
-  const { call, text, number } = await bind(code);
+  const { call, text, number, checked } = await bind(code);
   const codeUnit = (separator) => (separator.length === 1 ? separator.charCodeAt(0) : 0);
-  const fieldKinds = { decimal: 0, integer: 1 };
 
   const keptTyped = (field, typed) => {
-    call('kept_typed', fieldKinds[field], typed);
+    checked(call('kept_typed', String(field), typed));
     return text(0);
   };
-
-  const items = (list) => list.map((item) => `${item}\n`).join('');
-  const editKinds = { type: 0, backspace: 1, change: 2 };
 
   return {
     // "Hesapla": { ok, text: the result field's text or the error dialog's message, working,
@@ -131,8 +139,8 @@ async function instantiate(code) {
     },
     // The separator the page reads and writes numbers with.
     typedSeparator: () => String.fromCharCode(call('typed_separator')),
-    // The characters of a typed or composed text that a field of the kind "decimal" or
-    // "integer" lets through.
+    // The characters of a typed or composed text that a field of the kind `field` ("decimal"
+    // or "integer", as its data-keys says) lets through; a RangeError for another kind.
     keptTyped,
     // Whether such a field lets a typed text through whole.
     acceptsTyped: (field, typed) => keptTyped(field, typed) === typed,
@@ -147,12 +155,21 @@ async function instantiate(code) {
       const kept = call('single_line_text', whole, caret);
       return { text: text(0), caret: kept };
     },
+    // Gives the selector's items (texts of one line each), kept for every editSelector after.
+    setSelectorItems(list) {
+      const broken = list.find((item) => typeof item !== 'string' || item.includes('\n'));
+      if (broken !== undefined) {
+        throw new RangeError(`a selector item is a text of one line: ${JSON.stringify(broken)}`);
+      }
+      call('set_selector_items', list.map((item) => `${item}\n`).join(''));
+    },
     // The selector after an edit: { state: { text, selectionStart, selectionEnd, item },
-    // completed }, from its items, its state before, and the edit: `kind` "type" (`editText`
-    // over the selection), "backspace" or "change" (`editText` and its selection are new).
-    editSelector(list, before, kind, editText, editStart, editEnd) {
-      const completed = call('edit_selector', items(list), before.text, before.selectionStart,
-        before.selectionEnd, before.item, editKinds[kind] ?? 2, editText, editStart, editEnd);
+    // completed }, from its state before and the edit: `kind` "type" (`editText` over the
+    // selection), "backspace" or "change" (`editText` and its selection are new). A RangeError
+    // for another kind, an Error before setSelectorItems.
+    editSelector(before, kind, editText = '', editStart = 0, editEnd = 0) {
+      const completed = checked(call('edit_selector', before.text, before.selectionStart,
+        before.selectionEnd, before.item, String(kind), editText, editStart, editEnd));
       return {
         state: { text: text(0), selectionStart: number(0), selectionEnd: number(1),
           item: number(2) },

@@ -85,6 +85,7 @@ export class Typing {
   // The module is there: the held-back edits are made, in order, then edits go live.
   ready(module) {
     this.module = module;
+    module.setSelectorItems(this.items);
     // A field's first held edit is made where the selection was; the field did not change
     // while its edits were held, so the next ones follow on from the edit before.
     const started = new Set();
@@ -116,7 +117,7 @@ export class Typing {
   }
 
   editSelector(before, kind, text = '', start = 0, end = 0) {
-    return this.module.editSelector(this.items, {
+    return this.module.editSelector({
       text: before.text, selectionStart: before.start, selectionEnd: before.end, item: this.item(),
     }, kind, text, start, end);
   }

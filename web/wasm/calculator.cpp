@@ -22,8 +22,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using genlesme::wasm::NumbersOut;
@@ -32,29 +34,55 @@ using genlesme::wasm::Texts;
 
 namespace {
 
-// The items of the selector, each ended by a line feed (an item is one line).
-std::vector<std::u16string> Items(std::u16string_view itemsText) {
-    std::vector<std::u16string> items;
-    for (std::size_t start = 0; start < itemsText.size();) {
-        const std::size_t end = std::min(itemsText.find(u'\n', start), itemsText.size());
-        items.emplace_back(itemsText.substr(start, end - start));
-        start = end + 1;
-    }
-    return items;
-}
-
 // An ASCII text (a language tag) in UTF-16.
 std::u16string ToUtf16(std::string_view ascii) {
     return {ascii.cbegin(), ascii.cend()};
 }
 
-using Filter = char16_t (*)(char16_t) noexcept;
+// The kinds that a call takes go by name, as the page has them (a field's data-keys, an edit of
+// web/typing.js), and these tables are their one definition: the page passes the name as it is,
+// and a name that is not here is refused rather than taken for another kind.
+template <typename Value, std::size_t Size>
+using Names = std::array<std::pair<std::u16string_view, Value>, Size>;
 
-// The filter of a kind of field: 0 decimal (capacity, storey height), 1 integer (storeys).
-Filter FilterOf(std::int32_t field) {
-    static constexpr std::array<Filter, 2> filters{calc::FilterDecimalKey, calc::FilterIntegerKey};
-    return filters.at(static_cast<std::size_t>(std::clamp(field, 0, 1)));
+using Filter = char16_t (*)(char16_t) noexcept;
+// The kinds of field by the keys they let through.
+constexpr Names<Filter, 2> FieldKinds{{
+    {u"decimal", calc::FilterDecimalKey}, // capacity, storey height
+    {u"integer", calc::FilterIntegerKey}, // storeys
+}};
+
+using EditKind = calc::SelectorEdit::Kind;
+// The kinds of edit in the selector: typed text over the selection, Backspace, and any other
+// change, which gives the new text and selection.
+constexpr Names<EditKind, 3> EditKinds{{
+    {u"type", EditKind::Type},
+    {u"backspace", EditKind::Backspace},
+    {u"change", EditKind::Change},
+}};
+
+// The value named `name` in `table`, or none.
+template <typename Value, std::size_t Size>
+const Value* Named(const Names<Value, Size>& table, std::u16string_view name) {
+    const auto* found = std::find_if(table.cbegin(), table.cend(),
+                                     [name](const auto& entry) { return entry.first == name; });
+    return found == table.cend() ? nullptr : &found->second;
 }
+
+// Refuses a call for a name that is not in `table`, naming it and those that are.
+template <typename Value, std::size_t Size>
+std::int32_t RefuseName(std::u16string_view what, const Names<Value, Size>& table,
+                        std::u16string_view name) {
+    std::u16string reason = u"unknown ";
+    reason.append(what).append(u" \"").append(name).append(u"\" (known: ");
+    for (const auto& [known, value] : table) {
+        reason.append(known).append(&known == &table.back().first ? u")" : u", ");
+    }
+    return genlesme::wasm::Refuse(genlesme::wasm::UnknownName, std::move(reason));
+}
+
+// The selector's items, once the page has given them.
+std::optional<std::vector<std::u16string>> SelectorItems;
 
 } // namespace
 
@@ -98,14 +126,17 @@ GENLESME_CALL std::int32_t genlesme_typed_separator() {
 }
 
 // The code units of a typed or composed text that a field lets through, each judged on its own
-// as a typed key is, in Out[0]. `field` is the kind of field: 0 decimal (capacity, storey
-// height), 1 integer (storeys).
-GENLESME_CALL void genlesme_kept_typed(std::int32_t field, std::int32_t typedLength) {
-    const Filter filter = FilterOf(field);
-    const auto [typed] = Texts(typedLength);
+// as a typed key is, in Out[0]; returns 0. `field` is the name of the field's kind (FieldKinds).
+GENLESME_CALL std::int32_t genlesme_kept_typed(std::int32_t fieldLength, std::int32_t typedLength) {
+    const auto [field, typed] = Texts(fieldLength, typedLength);
+    const Filter* filter = Named(FieldKinds, field);
+    if (filter == nullptr) {
+        return RefuseName(u"field kind", FieldKinds, field);
+    }
     Out[0].clear();
     std::copy_if(typed.cbegin(), typed.cend(), std::back_inserter(Out[0]),
-                 [filter](char16_t unit) { return filter(unit) != u'\0'; });
+                 [filter = *filter](char16_t unit) { return filter(unit) != u'\0'; });
+    return 0;
 }
 
 // A single-line field's text after an insertion, `caret` just after it: the inserted text up
@@ -128,29 +159,43 @@ GENLESME_CALL std::int32_t genlesme_deleted_range(std::int32_t textLength, std::
     return deleted.start;
 }
 
-// The selector after an edit (calc::EditSelector): its items (each ended by a line feed), its
-// text, selection and item before, and the edit: `kind` 0 typed `editText` over the
-// selection, 1 Backspace, 2 any other change to `editText` with the given selection. Returns 1
-// where the typed text was completed; the new text in Out[0], its selection and item in
-// NumbersOut[0..2].
-GENLESME_CALL std::int32_t genlesme_edit_selector(std::int32_t itemsLength, std::int32_t textLength,
-                                                  std::int32_t selectionStart,
-                                                  std::int32_t selectionEnd, std::int32_t item,
-                                                  std::int32_t kind, std::int32_t editTextLength,
-                                                  std::int32_t editStart, std::int32_t editEnd) {
-    const auto [itemsText, text, editText] = Texts(itemsLength, textLength, editTextLength);
-    using Kind = calc::SelectorEdit::Kind;
-    static constexpr std::array<Kind, 3> kinds{Kind::Type, Kind::Backspace, Kind::Change};
-    calc::SelectorEdited edited =
-        calc::EditSelector(Items(itemsText),
-                           {.text = std::u16string(text),
-                            .selectionStart = selectionStart,
-                            .selectionEnd = selectionEnd,
-                            .item = item},
-                           {.kind = kinds.at(static_cast<std::size_t>(std::clamp(kind, 0, 2))),
-                            .text = editText,
-                            .selectionStart = editStart,
-                            .selectionEnd = editEnd});
+// Gives the selector's items, each ended by a line feed (an item is one line), for every
+// genlesme_edit_selector after it.
+GENLESME_CALL void genlesme_set_selector_items(std::int32_t itemsLength) {
+    const auto [itemsText] = Texts(itemsLength);
+    SelectorItems.emplace();
+    for (std::size_t start = 0; start < itemsText.size();) {
+        const std::size_t end = std::min(itemsText.find(u'\n', start), itemsText.size());
+        SelectorItems->emplace_back(itemsText.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+// The selector after an edit (calc::EditSelector) among the items given before: its text,
+// selection and item before, and the edit, `kind` the name of its kind (EditKinds) with its
+// text and, for a change, its selection. Returns 1 where the typed text was completed, else 0;
+// the new text in Out[0], its selection and item in NumbersOut[0..2]. Refused where the items
+// have not been given.
+GENLESME_CALL std::int32_t
+genlesme_edit_selector(std::int32_t textLength, std::int32_t selectionStart,
+                       std::int32_t selectionEnd, std::int32_t item, std::int32_t kindLength,
+                       std::int32_t editTextLength, std::int32_t editStart, std::int32_t editEnd) {
+    const auto [text, kindName, editText] = Texts(textLength, kindLength, editTextLength);
+    const EditKind* kind = Named(EditKinds, kindName);
+    if (kind == nullptr) {
+        return RefuseName(u"edit kind", EditKinds, kindName);
+    }
+    if (!SelectorItems) {
+        return genlesme::wasm::Refuse(genlesme::wasm::NotReady,
+                                      u"the selector's items have not been given");
+    }
+    calc::SelectorEdited edited = calc::EditSelector(
+        *SelectorItems,
+        {.text = std::u16string(text),
+         .selectionStart = selectionStart,
+         .selectionEnd = selectionEnd,
+         .item = item},
+        {.kind = *kind, .text = editText, .selectionStart = editStart, .selectionEnd = editEnd});
     Out[0] = std::move(edited.state.text);
     NumbersOut[0] = edited.state.selectionStart;
     NumbersOut[1] = edited.state.selectionEnd;
