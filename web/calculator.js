@@ -104,28 +104,23 @@ async function bind(code) {
     return exact;
   }
   const number = (index) => module.genlesme_number(index);
-  // A call's answer, or what it throws where the module refused the call (web/wasm/exchange.h's
-  // Refusal), with the module's reason: a RangeError for a name it does not know, an Error for
-  // a call made before the one it needs.
-  const checked = (answer) => {
-    if (answer === -1) {
-      throw new RangeError(text(0));
-    }
-    if (answer === -2) {
-      throw new Error(text(0));
-    }
-    return answer;
-  };
-  return { call, text, number, checked };
+  return { call, text, number };
 }
+
+// What a call that the module refuses returns instead of its answer (web/wasm/exchange.h's
+// Refusal): an argument that names nothing the module knows, or a call before the one it needs.
+const unknownName = -1;
+const notReady = -2;
 
 // A calculator over the module's compiled code.
 async function instantiate(code) {
-  const { call, text, number, checked } = await bind(code);
+  const { call, text, number } = await bind(code);
   const codeUnit = (separator) => (separator.length === 1 ? separator.charCodeAt(0) : 0);
 
   const keptTyped = (field, typed) => {
-    checked(call('kept_typed', String(field), typed));
+    if (call('kept_typed', String(field), typed) === unknownName) {
+      throw new RangeError(`unknown field kind "${field}"`);
+    }
     return text(0);
   };
 
@@ -168,8 +163,14 @@ async function instantiate(code) {
     // selection), "backspace" or "change" (`editText` and its selection are new). A RangeError
     // for another kind, an Error before setSelectorItems.
     editSelector(before, kind, editText = '', editStart = 0, editEnd = 0) {
-      const completed = checked(call('edit_selector', before.text, before.selectionStart,
-        before.selectionEnd, before.item, String(kind), editText, editStart, editEnd));
+      const completed = call('edit_selector', before.text, before.selectionStart,
+        before.selectionEnd, before.item, String(kind), editText, editStart, editEnd);
+      if (completed === unknownName) {
+        throw new RangeError(`unknown edit kind "${kind}"`);
+      }
+      if (completed === notReady) {
+        throw new Error('editSelector before setSelectorItems: the selector has no items yet');
+      }
       return {
         state: { text: text(0), selectionStart: number(0), selectionEnd: number(1),
           item: number(2) },

@@ -41,7 +41,7 @@ std::u16string ToUtf16(std::string_view ascii) {
 
 // The kinds that a call takes go by name, as the page has them (a field's data-keys, an edit of
 // web/typing.js), and these tables are their one definition: the page passes the name as it is,
-// and a name that is not here is refused rather than taken for another kind.
+// and a name that is not here is refused (UnknownName) rather than taken for another kind.
 template <typename Value, std::size_t Size>
 using Names = std::array<std::pair<std::u16string_view, Value>, Size>;
 
@@ -67,18 +67,6 @@ const Value* Named(const Names<Value, Size>& table, std::u16string_view name) {
     const auto* found = std::find_if(table.cbegin(), table.cend(),
                                      [name](const auto& entry) { return entry.first == name; });
     return found == table.cend() ? nullptr : &found->second;
-}
-
-// Refuses a call for a name that is not in `table`, naming it and those that are.
-template <typename Value, std::size_t Size>
-std::int32_t RefuseName(std::u16string_view what, const Names<Value, Size>& table,
-                        std::u16string_view name) {
-    std::u16string reason = u"unknown ";
-    reason.append(what).append(u" \"").append(name).append(u"\" (known: ");
-    for (const auto& [known, value] : table) {
-        reason.append(known).append(&known == &table.back().first ? u")" : u", ");
-    }
-    return genlesme::wasm::Refuse(genlesme::wasm::UnknownName, std::move(reason));
 }
 
 // The selector's items, once the page has given them.
@@ -126,12 +114,13 @@ GENLESME_CALL std::int32_t genlesme_typed_separator() {
 }
 
 // The code units of a typed or composed text that a field lets through, each judged on its own
-// as a typed key is, in Out[0]; returns 0. `field` is the name of the field's kind (FieldKinds).
+// as a typed key is, in Out[0]; returns 0. `field` is the name of the field's kind (FieldKinds,
+// refused where it is not there).
 GENLESME_CALL std::int32_t genlesme_kept_typed(std::int32_t fieldLength, std::int32_t typedLength) {
     const auto [field, typed] = Texts(fieldLength, typedLength);
     const Filter* filter = Named(FieldKinds, field);
     if (filter == nullptr) {
-        return RefuseName(u"field kind", FieldKinds, field);
+        return genlesme::wasm::UnknownName;
     }
     Out[0].clear();
     std::copy_if(typed.cbegin(), typed.cend(), std::back_inserter(Out[0]),
@@ -174,8 +163,8 @@ GENLESME_CALL void genlesme_set_selector_items(std::int32_t itemsLength) {
 // The selector after an edit (calc::EditSelector) among the items given before: its text,
 // selection and item before, and the edit, `kind` the name of its kind (EditKinds) with its
 // text and, for a change, its selection. Returns 1 where the typed text was completed, else 0;
-// the new text in Out[0], its selection and item in NumbersOut[0..2]. Refused where the items
-// have not been given.
+// the new text in Out[0], its selection and item in NumbersOut[0..2]. Refused (NotReady) where
+// the items have not been given.
 GENLESME_CALL std::int32_t
 genlesme_edit_selector(std::int32_t textLength, std::int32_t selectionStart,
                        std::int32_t selectionEnd, std::int32_t item, std::int32_t kindLength,
@@ -183,11 +172,10 @@ genlesme_edit_selector(std::int32_t textLength, std::int32_t selectionStart,
     const auto [text, kindName, editText] = Texts(textLength, kindLength, editTextLength);
     const EditKind* kind = Named(EditKinds, kindName);
     if (kind == nullptr) {
-        return RefuseName(u"edit kind", EditKinds, kindName);
+        return genlesme::wasm::UnknownName;
     }
     if (!SelectorItems) {
-        return genlesme::wasm::Refuse(genlesme::wasm::NotReady,
-                                      u"the selector's items have not been given");
+        return genlesme::wasm::NotReady;
     }
     calc::SelectorEdited edited = calc::EditSelector(
         *SelectorItems,

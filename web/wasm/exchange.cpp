@@ -3,18 +3,11 @@
 
 #include "exchange.h"
 
-#include <utility>
-
 namespace genlesme::wasm {
 
 std::u16string In;
 std::array<std::u16string, 3> Out;
 std::array<std::int32_t, 3> NumbersOut{};
-
-std::int32_t Refuse(Refusal refusal, std::u16string reason) {
-    Out[0] = std::move(reason);
-    return refusal;
-}
 
 } // namespace genlesme::wasm
 

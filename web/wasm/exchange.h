@@ -6,7 +6,7 @@
 //   - a call returns a number, and leaves any texts it gives back in Out (read with
 //     genlesme_output / genlesme_output_length) and any further numbers in NumbersOut
 //     (genlesme_number), valid until the next call;
-//   - a call that cannot be made as asked returns a Refusal, with its reason in Out[0].
+//   - a call that cannot be made as asked returns a Refusal.
 // The page's calls are in calculator.cpp; calls that only the tests make are in a file of their
 // own, built into a test module apart from the site's.
 #pragma once
@@ -29,13 +29,10 @@ extern std::u16string In;
 extern std::array<std::u16string, 3> Out;
 extern std::array<std::int32_t, 3> NumbersOut;
 
-// Why a call was not made: an argument that names nothing the module knows (the page throws a
-// RangeError), or a call made before the one it needs (an Error). Negative, so that no call's
-// answer is taken for one.
+// What a call that cannot be made as asked returns instead of its answer: an argument names
+// nothing the module knows (the page throws a RangeError), or the call came before the one it
+// needs (an Error). Negative, so that no call's answer is taken for one.
 enum Refusal : std::int32_t { UnknownName = -1, NotReady = -2 };
-
-// Refuses a call: `reason` in Out[0], and its Refusal to return.
-std::int32_t Refuse(Refusal refusal, std::u16string reason);
 
 // The call's texts, cut from the input area by their lengths in order (a length past the end
 // gives what is there).
