@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { loadCalculator, nativeCli, repository, runProgram } from './support.mjs';
+import { loadCalculator, loadTestCalls, nativeCli, repository, runProgram } from './support.mjs';
 
 const rows = Number(process.env.GENLESME_CROSS_ROWS ?? 20000);
 const seed = Number(process.env.GENLESME_CROSS_SEED ?? 1015);
@@ -54,6 +54,12 @@ const printed = (message) => message.replace(/[\u0000-\u001f\u007f-\u009f]/gu, (
 });
 
 const calculator = await loadCalculator();
+// The tool's message as the page's error dialog would show it.
+const testCalls = await loadTestCalls();
+const shownMessage = (message) => {
+  testCalls.call('shown_message', message);
+  return testCalls.text(0);
+};
 
 for (const [offset, separator] of [[0, ','], [1, '.']]) {
   test(`the module gives the native tool's text for every row, separator '${separator}'`,
@@ -82,7 +88,7 @@ for (const [offset, separator] of [[0, ','], [1, '.']]) {
         const [capacity, height, storeys] = fields;
         const outcome = calculator.calculate(capacity, height, storeys, radiator, separator);
         const got = outcome.ok ? outcome.text : `error\t${printed(outcome.text)}`;
-        const expectedHere = want.startsWith('error\t') ? calculator.shownMessage(want) : want;
+        const expectedHere = want.startsWith('error\t') ? shownMessage(want) : want;
         compared += 1;
         if (got !== expectedHere) {
           mismatches.push(`row ${i + 1}: ${JSON.stringify(fields).slice(0, 160)}\n` +

@@ -30,6 +30,15 @@ export async function loadCalculator(site = siteDir()) {
   return createCalculator({ wasmBinary: readFileSync(path.join(site, 'calculator.wasm')) });
 }
 
+// The tests' module: the page's calls and those only the tests make, built beside the site
+// rather than into it (web/CMakeLists.txt); and its plain calls.
+export const testModuleFile = (site = siteDir()) =>
+  path.join(site, '..', 'test-only', 'calculator.wasm');
+export async function loadTestCalls(site = siteDir()) {
+  const { moduleCalls } = await import(pathToFileURL(path.join(site, 'calculator.js')).href);
+  return moduleCalls(readFileSync(testModuleFile(site)));
+}
+
 // Runs a program with `input` on its standard input; gives its output bytes and exit status
 // (its diagnostics are not wanted).
 export function runProgram(program, args, input) {
