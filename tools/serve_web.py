@@ -167,6 +167,10 @@ def listening_socket(port):
     if not 0 <= number <= 65535:
         return None, f"The port must be a number from 0 to 65535, not {number}."
     server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    # Started again on the port it was stopped on, the server takes it at once, although the
+    # connections it closed hold it for a minute more; a port that another server listens on
+    # is still refused.
+    server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     try:
         server.bind(("127.0.0.1", number))
         server.listen(64)

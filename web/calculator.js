@@ -46,8 +46,9 @@ const utf16 = new TextDecoder('utf-16le');
 // Up to this many code units, a text is quicker built from its units than decoded.
 const shortText = 32;
 
-// A calculator over the module's compiled code.
-async function instantiate(code) {
+// The plain calls of a module's compiled code (web/wasm/exchange.h): call(name, ...args), and
+// what the last call gave back, text(index) and number(index).
+async function bind(code) {
   const instance = await WebAssembly.instantiate(code, imports);
   const module = instance.exports;
   module._initialize?.();
@@ -103,16 +104,25 @@ async function instantiate(code) {
     return exact;
   }
   const number = (index) => module.genlesme_number(index);
+  return { call, text, number };
+}
+
+// What a call that the module refuses returns instead of its answer (web/wasm/exchange.h's
+// Refusal): an argument that names nothing the module knows, or a call before the one it needs.
+const unknownName = -1;
+const notReady = -2;
+
+// A calculator over the module's compiled code.
+async function instantiate(code) {
+  const { call, text, number } = await bind(code);
   const codeUnit = (separator) => (separator.length === 1 ? separator.charCodeAt(0) : 0);
-  const fieldKinds = { decimal: 0, integer: 1 };
 
   const keptTyped = (field, typed) => {
-    call('kept_typed', fieldKinds[field], typed);
+    if (call('kept_typed', String(field), typed) === unknownName) {
+      throw new RangeError(`unknown field kind "${field}"`);
+    }
     return text(0);
   };
-
-  const items = (list) => list.map((item) => `${item}\n`).join('');
-  const editKinds = { type: 0, backspace: 1, change: 2 };
 
   return {
     // "Hesapla": { ok, text: the result field's text or the error dialog's message, working,
@@ -124,13 +134,8 @@ async function instantiate(code) {
     },
     // The separator the page reads and writes numbers with.
     typedSeparator: () => String.fromCharCode(call('typed_separator')),
-    // A failure's message as the error dialog shows it.
-    shownMessage: (message) => {
-      call('shown_message', message);
-      return text(0);
-    },
-    // The characters of a typed or composed text that a field of the kind "decimal" or
-    // "integer" lets through.
+    // The characters of a typed or composed text that a field of the kind `field` ("decimal"
+    // or "integer", as its data-keys says) lets through; a RangeError for another kind.
     keptTyped,
     // Whether such a field lets a typed text through whole.
     acceptsTyped: (field, typed) => keptTyped(field, typed) === typed,
@@ -145,12 +150,27 @@ async function instantiate(code) {
       const kept = call('single_line_text', whole, caret);
       return { text: text(0), caret: kept };
     },
+    // Gives the selector's items (texts of one line each), kept for every editSelector after.
+    setSelectorItems(list) {
+      const broken = list.find((item) => typeof item !== 'string' || item.includes('\n'));
+      if (broken !== undefined) {
+        throw new RangeError(`a selector item is a text of one line: ${JSON.stringify(broken)}`);
+      }
+      call('set_selector_items', list.map((item) => `${item}\n`).join(''));
+    },
     // The selector after an edit: { state: { text, selectionStart, selectionEnd, item },
-    // completed }, from its items, its state before, and the edit: `kind` "type" (`editText`
-    // over the selection), "backspace" or "change" (`editText` and its selection are new).
-    editSelector(list, before, kind, editText, editStart, editEnd) {
-      const completed = call('edit_selector', items(list), before.text, before.selectionStart,
-        before.selectionEnd, before.item, editKinds[kind] ?? 2, editText, editStart, editEnd);
+    // completed }, from its state before and the edit: `kind` "type" (`editText` over the
+    // selection), "backspace" or "change" (`editText` and its selection are new). A RangeError
+    // for another kind, an Error before setSelectorItems.
+    editSelector(before, kind, editText = '', editStart = 0, editEnd = 0) {
+      const completed = call('edit_selector', before.text, before.selectionStart,
+        before.selectionEnd, before.item, String(kind), editText, editStart, editEnd);
+      if (completed === unknownName) {
+        throw new RangeError(`unknown edit kind "${kind}"`);
+      }
+      if (completed === notReady) {
+        throw new Error('editSelector before setSelectorItems: the selector has no items yet');
+      }
       return {
         state: { text: text(0), selectionStart: number(0), selectionEnd: number(1),
           item: number(2) },
@@ -172,6 +192,10 @@ function warmUp(calculator) {
   }, 0);
   return calculator;
 }
+
+// The plain calls of a module other than the page's, from its bytes (the tests' module, which
+// has calls of its own besides the page's).
+export const moduleCalls = (wasmBinary) => WebAssembly.compile(wasmBinary).then(bind);
 
 let pageCalculator = null;
 

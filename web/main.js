@@ -102,13 +102,14 @@ const loading = createCalculator().then((module) => {
   calculator = module;
   separator = module.typedSeparator();
   // An address that carries a sizing (a shared link, a tab the phone discarded): its texts go
-  // into the fields as pasted text, and "Hesapla" answers as for a click.
+  // into the fields as pasted text, and its result shows. An address fills the page and opens
+  // nothing by itself: where its sizing fails, the message waits for the user's "Hesapla".
   const shared = kept === null
     ? decodeSizing(location.hash.slice(1), { itemCount: items.length }) : null;
   if (shared !== null) {
     putBack({ ...shared,
       texts: shared.texts.map((text) => module.singleLineText(text, text.length).text) });
-    calculate({ kept: false });
+    calculate({ kept: false, quiet: true });
   }
   typing.ready(module);
   state.update({ module: 'ready' });
@@ -126,9 +127,9 @@ function showError(message, lang = 'tr') {
   $('ErrorOk').focus();
 }
 
-// "Hesapla": the result and its working, or the error dialog; a result goes into the history
-// unless it is one from there (`kept`: false).
-async function calculate({ kept: keepIt = true } = {}) {
+// "Hesapla": the result and its working, or the error dialog (none where `quiet`); a result
+// goes into the history unless it is one from there (`kept`: false).
+async function calculate({ kept: keepIt = true, quiet = false } = {}) {
   // Once the module is there the click is answered at once, within its own event, as the
   // window's is; only a click before that waits for it.
   let module = calculator;
@@ -143,7 +144,9 @@ async function calculate({ kept: keepIt = true } = {}) {
   const sizing = state.sizing();
   const outcome = module.calculate(...sizing.texts, sizing.item, separator);
   if (!outcome.ok) {
-    showError(outcome.text, outcome.lang);
+    if (!quiet) {
+      showError(outcome.text, outcome.lang);
+    }
     return;
   }
   const result = { sizing, text: outcome.text, working: outcome.working, at: Date.now() };

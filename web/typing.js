@@ -124,6 +124,7 @@ export class Typing {
   // The module is there: the held-back edits are made, in order, then edits go live.
   ready(module) {
     this.module = module;
+    module.setSelectorItems(this.state.items);
     const current = new Map();
     for (const { target, edit, at } of this.held.take()) {
       const before = current.get(target) ?? { ...this.textOf(target), ...at };
@@ -199,7 +200,7 @@ export class Typing {
 
   // The selector's state after an edit, and whether the module completed a typed text.
   completeSelector({ text, start, end }, kind, editText = '', editStart = 0, editEnd = 0) {
-    return this.module.editSelector(this.state.items, {
+    return this.module.editSelector({
       text, selectionStart: start, selectionEnd: end, item: this.state.selector.item,
     }, kind, editText, editStart, editEnd);
   }

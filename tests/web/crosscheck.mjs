@@ -4,7 +4,7 @@
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 
-import { nativeCli, repository, runProgram } from './support.mjs';
+import { loadTestCalls, nativeCli, repository, runProgram } from './support.mjs';
 
 export const rowCount = Number(process.env.GENLESME_CROSS_ROWS ?? 20000);
 const seed = Number(process.env.GENLESME_CROSS_SEED ?? 1015);
@@ -54,10 +54,24 @@ const printed = (message) => message.replace(/[\u0000-\u001f\u007f-\u009f]/gu, (
   return code >= 0x80 ? `\\u${hex(code, 4)}` : `\\x${hex(code, 2)}`;
 });
 
+// The tool's output line as the page would show it: a failure's message as in the error
+// dialog (a call of the tests' own module).
+async function shownByPage() {
+  const testCalls = await loadTestCalls();
+  return (native) => {
+    if (!native.startsWith('error\t')) {
+      return native;
+    }
+    testCalls.call('shown_message', native);
+    return testCalls.text(0);
+  };
+}
+
 // The rows for `separator` that the page can be given, each as { line (its number),
-// inputs: [capacity, height, storeys, radiator index], native (the tool's output line) },
-// and how many rows there were in all.
+// inputs: [capacity, height, storeys, radiator index], shown (the tool's output line as the
+// page shows it) }, and how many rows there were in all.
 export async function crossCheckRows(offset, separator) {
+  const shown = await shownByPage();
   const input = execFileSync('python3', [path.join(repository, 'tools/gen_check_rows.py'),
     String(seed + offset), String(rowCount), separator], { maxBuffer: 1 << 28 });
   const native = await runProgram(nativeCli(), ['--batch', '--separator', separator], input);
@@ -79,21 +93,21 @@ export async function crossCheckRows(offset, separator) {
     const fields = decoder.decode(line).split('\t');
     const radiator = radiatorIndex(fields[3]);
     if (fields.length === 4 && radiator >= 0) {
-      rows.push({ line: i + 1, inputs: [...fields.slice(0, 3), radiator], native: want });
+      rows.push({ line: i + 1, inputs: [...fields.slice(0, 3), radiator], shown: shown(want) });
     }
   });
   return { rows, total: lines.length };
 }
 
 // The rows whose module text (`got`, a failure as `error\t` and its message as the page shows
-// it) differs from the tool's (`shown`, its message as the page shows it), described.
-export function differences(rows, got, shown) {
+// it) differs from the tool's, described.
+export function differences(rows, got) {
   const mismatches = [];
   rows.forEach((row, i) => {
     const module = got[i].startsWith('error\t') ? `error\t${printed(got[i].slice(6))}` : got[i];
-    if (module !== shown[i]) {
+    if (module !== row.shown) {
       mismatches.push(`row ${row.line}: ${JSON.stringify(row.inputs).slice(0, 160)}\n` +
-        `  native: ${JSON.stringify(shown[i]).slice(0, 200)}\n` +
+        `  native: ${JSON.stringify(row.shown).slice(0, 200)}\n` +
         `  module: ${JSON.stringify(module).slice(0, 200)}`);
     }
   });

@@ -75,21 +75,17 @@ test('the module gives the native tool\'s text for every row of the cross check'
     const { rows, total } = await crossCheckRows(offset, separator);
     // Served beside the page, which reads the rows itself: too many to hand over as arguments.
     const file = `crosscheck-${offset}.json`;
-    writeFileSync(path.join(site.dir, file),
-      JSON.stringify(rows.map(({ inputs, native }) => [inputs, native])));
-    const { got, shown } = await browser.evaluate(async (name, sep) => {
+    writeFileSync(path.join(site.dir, file), JSON.stringify(rows.map(({ inputs }) => inputs)));
+    const got = await browser.evaluate(async (name, sep) => {
       const { default: createCalculator } = await import(new URL('calculator.js', location.href));
       const calculator = await createCalculator();
       const given = await (await fetch(name, { cache: 'no-store' })).json();
-      const results = { got: [], shown: [] };
-      for (const [inputs, native] of given) {
+      return given.map((inputs) => {
         const outcome = calculator.calculate(...inputs, sep);
-        results.got.push(outcome.ok ? outcome.text : `error\t${outcome.text}`);
-        results.shown.push(native.startsWith('error\t') ? calculator.shownMessage(native) : native);
-      }
-      return results;
+        return outcome.ok ? outcome.text : `error\t${outcome.text}`;
+      });
     }, file, separator);
-    const mismatches = differences(rows, got, shown);
+    const mismatches = differences(rows, got);
     t.diagnostic(`${engineName}, separator '${separator}': ${rows.length} of ${total} rows ` +
       `compared, ${mismatches.length} differ`);
     assert.ok(rows.length > total * 0.9, `only ${rows.length} rows could be compared`);
@@ -262,7 +258,8 @@ describe('an address', () => {
     }
   });
 
-  // Markup and control characters stay text, with the usual message.
+  // An address fills the page; its message waits for the user's own "Hesapla". Markup and
+  // control characters stay text, with the usual message.
   const failing = [
     ['a failing', address('', '3', '5', 0), '', '\'\' is not a valid floating point value.'],
     ['a hostile', address('<img src=x onerror=alert(1)>', '3', '5', 0),
@@ -270,29 +267,16 @@ describe('an address', () => {
       '\'<img src=x onerror=alert(1)>\' is not a valid floating point value.'],
   ];
   for (const [name, fragment, field, message] of failing) {
-    test(`${name} address fills the fields and keeps its text as text`, async () => {
+    test(`${name} address fills the fields as text and opens no dialog by itself`, async () => {
       await open(fragment);
       assert.equal(await browser.value('Edit1'), field);
+      assert.equal(await dialogOpen(), false);
+      await browser.click('#Button1');
       assert.equal(await errorMessage(), message);
       assert.equal(await browser.evaluate(() => document.querySelectorAll('img').length), 0);
       await browser.press('Escape');
       assert.equal(await dialogOpen(), false);
     });
-  }
-
-  // An address fills the page; its message waits for the user's own "Hesapla".
-  for (const [name, fragment, field, message] of failing) {
-    test(`${name} address opens no dialog by itself`,
-      { todo: 'the page opens the dialog of an address\'s failed sizing as it loads' },
-      async () => {
-        await open(fragment);
-        assert.equal(await browser.value('Edit1'), field);
-        assert.equal(await dialogOpen(), false);
-        await browser.click('#Button1');
-        assert.equal(await errorMessage(), message);
-        assert.equal(await browser.evaluate(() => document.querySelectorAll('img').length), 0);
-        await browser.press('Escape');
-      });
   }
 });
 

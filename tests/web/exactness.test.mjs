@@ -17,9 +17,7 @@ for (const [offset, separator] of separators) {
         const outcome = calculator.calculate(...inputs, separator);
         return outcome.ok ? outcome.text : `error\t${outcome.text}`;
       });
-      const shown = rows.map(({ native }) => (native.startsWith('error\t')
-        ? calculator.shownMessage(native) : native));
-      const mismatches = differences(rows, got, shown);
+      const mismatches = differences(rows, got);
       console.log(`separator '${separator}': ${rows.length} of ${total} rows compared, ` +
         `${mismatches.length} differ`);
       assert.ok(rows.length > total * 0.9, `only ${rows.length} rows could be compared`);

@@ -399,15 +399,26 @@ describe('a record and a link', () => {
         await openAt(fragment);
         assert.deepEqual(await fields(), expected, fragment.slice(0, 60));
       }
-      // Markup and control characters stay text, and get the usual message.
-      await openAt('#kapasite=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E&yukseklik=3&kat=5' +
-        '&radyator=0');
-      assert.equal(await errorMessage(page),
-        '\'<img src=x onerror=alert(1)>\' is not a valid floating point value.');
+      // Markup and control characters stay text; an address opens no dialog by itself, and the
+      // usual message waits for the user's own "Hesapla".
+      for (const [fragment, text] of [
+        ['#kapasite=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E&yukseklik=3&kat=5&radyator=0',
+          '<img src=x onerror=alert(1)>'],
+        ['#kapasite=1%1B&yukseklik=3&kat=5&radyator=0', '1\u001b'],
+        ['#kapasite=100&yukseklik=3&kat=5&radyator=0&not=' +
+          encodeURIComponent('Lütfen bu adresi açın; kazanınız tehlikede!'), '100'],
+      ]) {
+        await openAt(fragment);
+        assert.equal(await page.$eval('#ErrorDialog', (dialog) => dialog.open), false, fragment);
+        assert.equal(await value(page, 'Edit1'), text);
+        if (text !== '100') {
+          assert.equal(await value(page, 'Edit4'), '0');
+          await page.tap('#Button1');
+          assert.equal(await errorMessage(page), `'${text}' is not a valid floating point value.`);
+          await page.keyboard.press('Escape');
+        }
+      }
       assert.equal(await page.$$eval('img', (images) => images.length), 0);
-      await page.keyboard.press('Escape');
-      await openAt('#kapasite=1%1B&yukseklik=3&kat=5&radyator=0');
-      assert.equal(await errorMessage(page), '\'1\u001b\' is not a valid floating point value.');
       assert.deepEqual(alerts, []);
     });
 

@@ -51,6 +51,7 @@ node --test sizing.test.mjs || status=1
 node --test csv.test.mjs || status=1
 node --test spreadsheet.test.mjs || status=1
 node --test exactness.test.mjs || status=1
+node --test module.test.mjs || status=1
 node --test browser.test.mjs || status=1
 node --test update.test.mjs || status=1
 node --test server.test.mjs || status=1

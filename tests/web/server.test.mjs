@@ -109,6 +109,36 @@ test('a connection the browser resets leaves no traceback', async () => {
   }
 });
 
+// Stopped and started again on the same port, as ./run.sh --web is, the server listens at once,
+// although the connections of the one before still hold the port (TIME_WAIT, about a minute).
+test('started again on the port it was stopped on, it listens at once', async () => {
+  const first = await serve();
+  const { port } = new URL(first.url);
+  // A kept-alive connection, which the server's end closes first as it stops.
+  const socket = net.connect(Number(port), '127.0.0.1');
+  socket.write('GET /icon.svg HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n');
+  await new Promise((resolve) => {
+    let answer = '';
+    socket.on('data', (chunk) => {
+      answer += chunk;
+      if (answer.includes('</svg>')) {
+        resolve();
+      }
+    });
+  });
+  const closed = new Promise((resolve) => { socket.on('close', resolve); });
+  socket.on('end', () => socket.end());
+  first.stop();
+  await closed;
+  const again = await serve(siteDir(), { port });
+  try {
+    assert.equal(new URL(again.url).port, port);
+    assert.equal((await get(`${again.url}icon.svg`)).status, 200);
+  } finally {
+    again.stop();
+  }
+});
+
 // The server's faults at its start: one line on the standard error, status 1, no traceback.
 test('a port in use or out of range and a missing site are said in one line', async () => {
   const taken = net.createServer();

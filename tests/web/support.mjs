@@ -30,6 +30,15 @@ export async function loadCalculator(site = siteDir()) {
   return createCalculator({ wasmBinary: readFileSync(path.join(site, 'calculator.wasm')) });
 }
 
+// The tests' module: the page's calls and those only the tests make, built beside the site
+// rather than into it (web/CMakeLists.txt); and its plain calls.
+export const testModuleFile = (site = siteDir()) =>
+  path.join(site, '..', 'test-only', 'calculator.wasm');
+export async function loadTestCalls(site = siteDir()) {
+  const { moduleCalls } = await import(pathToFileURL(path.join(site, 'calculator.js')).href);
+  return moduleCalls(readFileSync(testModuleFile(site)));
+}
+
 // Runs a program with `input` on its standard input; gives its output bytes and exit status
 // (its diagnostics are not wanted).
 export function runProgram(program, args, input) {
@@ -51,12 +60,12 @@ export function copySite(site = siteDir()) {
   return { dir, remove: () => rmSync(dir, { recursive: true, force: true }) };
 }
 
-// Serves `site` with tools/serve_web.py (what ./run.sh --web uses) on a free port of
-// 127.0.0.1; gives its address and a function that stops it. Its standard error shows as it
-// comes, or with `keepErrors` is kept for `errors()` to give.
-export function serve(site = siteDir(), { keepErrors = false } = {}) {
+// Serves `site` with tools/serve_web.py (what ./run.sh --web uses) on `port` of 127.0.0.1 (a
+// free one unless given); gives its address and a function that stops it. Its standard error
+// shows as it comes, or with `keepErrors` is kept for `errors()` to give.
+export function serve(site = siteDir(), { keepErrors = false, port = '0' } = {}) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(repository, 'tools/serve_web.py'), site, '0'],
+    const server = spawn('python3', [path.join(repository, 'tools/serve_web.py'), site, port],
       { stdio: ['ignore', 'pipe', keepErrors ? 'pipe' : 'inherit'] });
     let errors = '';
     server.stderr?.on('data', (chunk) => { errors += chunk; });

@@ -2,19 +2,14 @@
 // WebAssembly. The page's module (web/main.js) holds no rule of its own; each decision the
 // window makes through calc/ the page makes through these functions.
 //
-// The calls are plain C functions over the module's memory, with no binding runtime between
-// them and the page (web/calculator.js loads the module and wraps them):
-//   - a call's texts come in as UTF-16, written by the page one after another into the area
-//     that genlesme_input gives, and each is passed as its length in code units; numbers are
-//     passed as themselves (32-bit integers);
-//   - a call returns a number, and leaves any texts it gives back in Out (read with
-//     genlesme_output / genlesme_output_length) and any further numbers in NumbersOut
-//     (genlesme_number), valid until the next call.
+// The calls are plain C functions over the module's memory (exchange.h says how texts and
+// numbers go in and out; web/calculator.js loads the module and wraps them).
 // To add a call: write `GENLESME_CALL int genlesme_<name>(...)` below, taking its texts with
 // Texts(lengths...) and giving back through its return value, Out and NumbersOut; then give it
 // a method in web/calculator.js that calls call('<name>', ...) and reads what it gave back.
 
 #include "exceptions.h"
+#include "exchange.h"
 #include "field_editing.h"
 #include "format_settings.h"
 #include "key_filters.h"
@@ -26,61 +21,56 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <emscripten/emscripten.h>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#define GENLESME_CALL extern "C" EMSCRIPTEN_KEEPALIVE
+using genlesme::wasm::NumbersOut;
+using genlesme::wasm::Out;
+using genlesme::wasm::Texts;
 
 namespace {
-
-// The texts of the call under way, one after another.
-std::u16string In;
-// What the last call gave back besides its return value.
-std::array<std::u16string, 3> Out;
-std::array<std::int32_t, 3> NumbersOut{};
-
-// The call's texts, cut from the input area by their lengths in order (a length past the end
-// gives what is there).
-template <typename... Lengths>
-std::array<std::u16string_view, sizeof...(Lengths)> Texts(Lengths... lengths) {
-    std::array<std::u16string_view, sizeof...(Lengths)> texts;
-    const std::u16string_view all = In;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    for (const std::int32_t length : {static_cast<std::int32_t>(lengths)...}) {
-        const std::size_t from = std::min(start, all.size());
-        texts[i++] = all.substr(from, static_cast<std::size_t>(std::max(length, 0)));
-        start = from + texts[i - 1].size();
-    }
-    return texts;
-}
-
-// The items of the selector, each ended by a line feed (an item is one line).
-std::vector<std::u16string> Items(std::u16string_view itemsText) {
-    std::vector<std::u16string> items;
-    for (std::size_t start = 0; start < itemsText.size();) {
-        const std::size_t end = std::min(itemsText.find(u'\n', start), itemsText.size());
-        items.emplace_back(itemsText.substr(start, end - start));
-        start = end + 1;
-    }
-    return items;
-}
 
 // An ASCII text (a language tag) in UTF-16.
 std::u16string ToUtf16(std::string_view ascii) {
     return {ascii.cbegin(), ascii.cend()};
 }
 
-using Filter = char16_t (*)(char16_t) noexcept;
+// The kinds that a call takes go by name, as the page has them (a field's data-keys, an edit of
+// web/typing.js), and these tables are their one definition: the page passes the name as it is,
+// and a name that is not here is refused (UnknownName) rather than taken for another kind.
+template <typename Value, std::size_t Size>
+using Names = std::array<std::pair<std::u16string_view, Value>, Size>;
 
-// The filter of a kind of field: 0 decimal (capacity, storey height), 1 integer (storeys).
-Filter FilterOf(std::int32_t field) {
-    static constexpr std::array<Filter, 2> filters{calc::FilterDecimalKey, calc::FilterIntegerKey};
-    return filters.at(static_cast<std::size_t>(std::clamp(field, 0, 1)));
+using Filter = char16_t (*)(char16_t) noexcept;
+// The kinds of field by the keys they let through.
+constexpr Names<Filter, 2> FieldKinds{{
+    {u"decimal", calc::FilterDecimalKey}, // capacity, storey height
+    {u"integer", calc::FilterIntegerKey}, // storeys
+}};
+
+using EditKind = calc::SelectorEdit::Kind;
+// The kinds of edit in the selector: typed text over the selection, Backspace, and any other
+// change, which gives the new text and selection.
+constexpr Names<EditKind, 3> EditKinds{{
+    {u"type", EditKind::Type},
+    {u"backspace", EditKind::Backspace},
+    {u"change", EditKind::Change},
+}};
+
+// The value named `name` in `table`, or none.
+template <typename Value, std::size_t Size>
+const Value* Named(const Names<Value, Size>& table, std::u16string_view name) {
+    const auto* found = std::find_if(table.cbegin(), table.cend(),
+                                     [name](const auto& entry) { return entry.first == name; });
+    return found == table.cend() ? nullptr : &found->second;
 }
+
+// The selector's items, once the page has given them.
+std::optional<std::vector<std::u16string>> SelectorItems;
 
 } // namespace
 
@@ -88,25 +78,6 @@ Filter FilterOf(std::int32_t field) {
 // integers by the module's plain C interface: their order is the page's, named in
 // web/calculator.js, and no type can tell them apart.
 // NOLINTBEGIN(bugprone-easily-swappable-parameters)
-
-// Makes room for `units` code units of input and gives where the page writes them.
-GENLESME_CALL char16_t* genlesme_input(std::int32_t units) {
-    In.resize(static_cast<std::size_t>(std::max(units, 0)));
-    return In.data();
-}
-
-// The `index`th text the last call gave back, and its length in code units.
-GENLESME_CALL const char16_t* genlesme_output(std::int32_t index) {
-    return Out.at(static_cast<std::size_t>(index)).data();
-}
-GENLESME_CALL std::int32_t genlesme_output_length(std::int32_t index) {
-    return static_cast<std::int32_t>(Out.at(static_cast<std::size_t>(index)).size());
-}
-
-// The `index`th further number the last call gave back.
-GENLESME_CALL std::int32_t genlesme_number(std::int32_t index) {
-    return NumbersOut.at(static_cast<std::size_t>(index));
-}
 
 // "Hesapla": the texts of the three inputs as the fields hold them, the selector's item (-1:
 // none) and the decimal separator in force (a code unit; 0 or a surrogate falls back as a
@@ -142,21 +113,19 @@ GENLESME_CALL std::int32_t genlesme_typed_separator() {
     return calc::TypedDecimalSeparator;
 }
 
-// A failure's message as the error dialog shows it, in Out[0].
-GENLESME_CALL void genlesme_shown_message(std::int32_t messageLength) {
-    const auto [message] = Texts(messageLength);
-    Out[0] = calc::ShownMessage(std::u16string(message));
-}
-
 // The code units of a typed or composed text that a field lets through, each judged on its own
-// as a typed key is, in Out[0]. `field` is the kind of field: 0 decimal (capacity, storey
-// height), 1 integer (storeys).
-GENLESME_CALL void genlesme_kept_typed(std::int32_t field, std::int32_t typedLength) {
-    const Filter filter = FilterOf(field);
-    const auto [typed] = Texts(typedLength);
+// as a typed key is, in Out[0]; returns 0. `field` is the name of the field's kind (FieldKinds,
+// refused where it is not there).
+GENLESME_CALL std::int32_t genlesme_kept_typed(std::int32_t fieldLength, std::int32_t typedLength) {
+    const auto [field, typed] = Texts(fieldLength, typedLength);
+    const Filter* filter = Named(FieldKinds, field);
+    if (filter == nullptr) {
+        return genlesme::wasm::UnknownName;
+    }
     Out[0].clear();
     std::copy_if(typed.cbegin(), typed.cend(), std::back_inserter(Out[0]),
-                 [filter](char16_t unit) { return filter(unit) != u'\0'; });
+                 [filter = *filter](char16_t unit) { return filter(unit) != u'\0'; });
+    return 0;
 }
 
 // A single-line field's text after an insertion, `caret` just after it: the inserted text up
@@ -179,29 +148,42 @@ GENLESME_CALL std::int32_t genlesme_deleted_range(std::int32_t textLength, std::
     return deleted.start;
 }
 
-// The selector after an edit (calc::EditSelector): its items (each ended by a line feed), its
-// text, selection and item before, and the edit: `kind` 0 typed `editText` over the
-// selection, 1 Backspace, 2 any other change to `editText` with the given selection. Returns 1
-// where the typed text was completed; the new text in Out[0], its selection and item in
-// NumbersOut[0..2].
-GENLESME_CALL std::int32_t genlesme_edit_selector(std::int32_t itemsLength, std::int32_t textLength,
-                                                  std::int32_t selectionStart,
-                                                  std::int32_t selectionEnd, std::int32_t item,
-                                                  std::int32_t kind, std::int32_t editTextLength,
-                                                  std::int32_t editStart, std::int32_t editEnd) {
-    const auto [itemsText, text, editText] = Texts(itemsLength, textLength, editTextLength);
-    using Kind = calc::SelectorEdit::Kind;
-    static constexpr std::array<Kind, 3> kinds{Kind::Type, Kind::Backspace, Kind::Change};
-    calc::SelectorEdited edited =
-        calc::EditSelector(Items(itemsText),
-                           {.text = std::u16string(text),
-                            .selectionStart = selectionStart,
-                            .selectionEnd = selectionEnd,
-                            .item = item},
-                           {.kind = kinds.at(static_cast<std::size_t>(std::clamp(kind, 0, 2))),
-                            .text = editText,
-                            .selectionStart = editStart,
-                            .selectionEnd = editEnd});
+// Gives the selector's items, each ended by a line feed (an item is one line), for every
+// genlesme_edit_selector after it.
+GENLESME_CALL void genlesme_set_selector_items(std::int32_t itemsLength) {
+    const auto [itemsText] = Texts(itemsLength);
+    SelectorItems.emplace();
+    for (std::size_t start = 0; start < itemsText.size();) {
+        const std::size_t end = std::min(itemsText.find(u'\n', start), itemsText.size());
+        SelectorItems->emplace_back(itemsText.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+// The selector after an edit (calc::EditSelector) among the items given before: its text,
+// selection and item before, and the edit, `kind` the name of its kind (EditKinds) with its
+// text and, for a change, its selection. Returns 1 where the typed text was completed, else 0;
+// the new text in Out[0], its selection and item in NumbersOut[0..2]. Refused (NotReady) where
+// the items have not been given.
+GENLESME_CALL std::int32_t
+genlesme_edit_selector(std::int32_t textLength, std::int32_t selectionStart,
+                       std::int32_t selectionEnd, std::int32_t item, std::int32_t kindLength,
+                       std::int32_t editTextLength, std::int32_t editStart, std::int32_t editEnd) {
+    const auto [text, kindName, editText] = Texts(textLength, kindLength, editTextLength);
+    const EditKind* kind = Named(EditKinds, kindName);
+    if (kind == nullptr) {
+        return genlesme::wasm::UnknownName;
+    }
+    if (!SelectorItems) {
+        return genlesme::wasm::NotReady;
+    }
+    calc::SelectorEdited edited = calc::EditSelector(
+        *SelectorItems,
+        {.text = std::u16string(text),
+         .selectionStart = selectionStart,
+         .selectionEnd = selectionEnd,
+         .item = item},
+        {.kind = *kind, .text = editText, .selectionStart = editStart, .selectionEnd = editEnd});
     Out[0] = std::move(edited.state.text);
     NumbersOut[0] = edited.state.selectionStart;
     NumbersOut[1] = edited.state.selectionEnd;
