@@ -135,10 +135,15 @@ async function instantiate(code) {
     // The separator the page reads and writes numbers with.
     typedSeparator: () => String.fromCharCode(call('typed_separator')),
     // The characters of a typed or composed text that a field of the kind `field` ("decimal"
-    // or "integer", as its data-keys says) lets through; a RangeError for another kind.
+    // or "integer", as its data-keys says) lets through, each as the field takes its key; a
+    // RangeError for another kind.
     keptTyped,
-    // Whether such a field lets a typed text through whole.
-    acceptsTyped: (field, typed) => keptTyped(field, typed) === typed,
+    // The text such a field takes a typed text as, or null where it refuses any of it: typed
+    // text goes in whole or not at all, as a key does.
+    typedAs: (field, typed) => {
+      const kept = keptTyped(field, typed);
+      return kept.length === typed.length ? kept : null;
+    },
     // The [start, end) of a field's text that one Backspace, or Delete (`forward`), removes
     // from the selection [start, end).
     deletedRange: (fieldText, start, end, forward) => {

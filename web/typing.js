@@ -159,8 +159,10 @@ export class Typing {
   // the caret was left.
   editedField(keys, before, edit, caretIn) {
     switch (edit.kind) {
-      case 'type':
-        return this.module.acceptsTyped(keys, edit.text) ? replaced(before, edit.text) : before;
+      case 'type': {
+        const typed = this.module.typedAs(keys, edit.text);
+        return typed === null ? before : replaced(before, typed);
+      }
       case 'compose': {
         const after = replaced(before, edit.kept ?? this.module.keptTyped(keys, edit.text));
         if (caretIn !== null) {
@@ -247,9 +249,13 @@ export class Typing {
     const before = stateOf(field);
     if (edit.kind === 'type' && target !== 3) {
       // Typed text passes the field's filter whole, or not at all, as a key does; what
-      // passes is the browser's to put in, with its own undo.
-      if (!this.module.acceptsTyped(field.dataset.keys, edit.text)) {
+      // passes as typed is the browser's to put in, with its own undo.
+      const typed = this.module.typedAs(field.dataset.keys, edit.text);
+      if (typed !== edit.text) {
         event.preventDefault();
+        if (typed !== null) {
+          this.make(target, before, edit);
+        }
       }
       return;
     }

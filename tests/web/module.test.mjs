@@ -35,18 +35,19 @@ describe('a kind the module does not know is a RangeError naming it, not another
   // Near misses of the known names, what a field without data-keys passes, and a number.
   const unknown = ['', 'Decimal', 'INTEGER', 'decimal ', 'number', undefined, '2'];
 
-  test('a field kind, for keptTyped and acceptsTyped', async () => {
+  test('a field kind, for keptTyped and typedAs', async () => {
     const calculator = await loadCalculator();
     // An edit kind is not a field kind.
     for (const kind of [...unknown, 'type']) {
       const refused = { name: 'RangeError', message: new RegExp(`field kind "${kind}"`, 'u') };
       assert.throws(() => calculator.keptTyped(kind, '12'), refused, String(kind));
-      assert.throws(() => calculator.acceptsTyped(kind, '12'), refused, String(kind));
+      assert.throws(() => calculator.typedAs(kind, '12'), refused, String(kind));
     }
     // The known kinds, each with its own keys, after the refusals as before them.
     assert.equal(calculator.keptTyped('decimal', '1a,5'), '1,5');
     assert.equal(calculator.keptTyped('integer', '1a,5'), '15');
-    assert.equal(calculator.acceptsTyped('integer', ','), false);
+    assert.equal(calculator.typedAs('integer', '1,'), null);
+    assert.equal(calculator.typedAs('decimal', '1,5'), '1,5');
   });
 
   test('an edit kind, for editSelector', async () => {
