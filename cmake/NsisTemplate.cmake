@@ -125,8 +125,10 @@ ${strings}
   # The program's pictures: the header's on the right, where Windows' own wizards have it.
   genlesme_nsis_edit(template "  !define MUI_HEADERIMAGE\n"
     "  !define MUI_HEADERIMAGE\n  !define MUI_HEADERIMAGE_RIGHT\n")
-  genlesme_nsis_edit(template "@CPACK_NSIS_INSTALLER_MUI_FINISHPAGE_RUN_CODE@\n"
-    "@CPACK_NSIS_INSTALLER_MUI_FINISHPAGE_RUN_CODE@\n!define MUI_FINISHPAGE_RUN_TEXT \"$(GenlesmeRun)\"\n")
+  genlesme_nsis_edit(template "@CPACK_NSIS_INSTALLER_MUI_FINISHPAGE_RUN_CODE@\n" "\
+@CPACK_NSIS_INSTALLER_MUI_FINISHPAGE_RUN_CODE@
+!define MUI_FINISHPAGE_RUN_TEXT \"$(GenlesmeRun)\"
+")
   # A new version goes where the installed one lies, unless /D= names another folder.
   genlesme_nsis_edit(template
     "  InstallDir \"@CPACK_NSIS_INSTALL_ROOT@\\@CPACK_PACKAGE_INSTALL_DIRECTORY@\"\n" "\

@@ -5,7 +5,8 @@
 #   accept. Each page's texts are read and compared with the Turkish they must show, letter by
 #   letter, and each page is saved as a screenshot (installer-1.png, ...);
 # - the finish page's "Genleşme'yi başlat", ticked, starts the installed program;
-# - the Start-menu entry of the uninstaller is named in Turkish;
+# - the Start-menu entry of the uninstaller is named in Turkish; the uninstaller has the
+#   program's icon (ICON.ico, as check_resources.py reads it);
 # - Add/Remove Programs has the folder and the size, and NoModify and NoRepair as DWORDs;
 # - run again, the installer asks in Turkish whether to remove the installed version, and says
 #   in Turkish when that fails; in English on a system in another language;
@@ -17,22 +18,24 @@
 #   program starts from the finish page;
 # - `Uninstall.exe /S` then removes all of it, without a window, with status 0.
 # Texts are read by WINDOW_TEXT.EXE (window_text.cpp): wine's windows do not copy their text.
-# Usage: installer_session.sh INSTALLER.EXE NEWER_INSTALLER.EXE NEWER_VERSION WINDOW_TEXT.EXE
-#        SCREENSHOT_DIR
+# Usage: installer_session.sh INSTALLER.EXE VERSION NEWER_INSTALLER.EXE NEWER_VERSION ICON.ico
+#        WINDOW_TEXT.EXE SCREENSHOT_DIR
 # Expects WINEPREFIX to name a prefix made under a Turkish locale.
 set -euo pipefail
 source "$(dirname "$0")/../common/x_session.sh"
 
 installer=$(realpath "$1")
-newer_installer=$(realpath "$2")
-newer_version=$3
-window_text=$(realpath "$4")
-screenshots=$(realpath "$5")
+version=$2
+newer_installer=$(realpath "$3")
+newer_version=$4
+icon=$(realpath "$5")
+window_text=$(realpath "$6")
+screenshots=$(realpath "$7")
 
 if [ -z "${GENLESME_INSIDE_XVFB:-}" ]; then
     GENLESME_INSIDE_XVFB=1 exec timeout 900 \
-        xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$installer" "$newer_installer" \
-        "$newer_version" "$window_text" "$screenshots"
+        xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$installer" "$version" "$newer_installer" \
+        "$newer_version" "$icon" "$window_text" "$screenshots"
 fi
 
 export LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8 WINEDEBUG=-all
@@ -59,7 +62,7 @@ setup_caption='Genleşme Kurulumu'
 uninstall_caption='Genleşme Kaldırma'
 program_caption='^Kapalı Genleşme Deposu Hesabı$'
 
-# --- Reading the windows ---------------------------------------------------------------------------
+# --- Reading the windows --------------------------------------------------------------------------
 # The texts of the visible window captioned $1, one a line, without the empty lines that a
 # paragraph break leaves, nor the space that NSIS puts after the product's name at the bottom
 # of the pages (it shows as nothing).
@@ -108,7 +111,8 @@ expect_page() {
         done
         [ -n "$found" ] || fail "$name: unexpected text '$line'; the page shows: ${actual[*]}"
     done
-    [ "${#expected[@]}" -eq 0 ] || fail "$name: missing ${expected[*]}; the page shows: ${actual[*]}"
+    [ "${#expected[@]}" -eq 0 ] ||
+        fail "$name: missing ${expected[*]}; the page shows: ${actual[*]}"
     echo "installer_session: $name: ${#actual[@]} texts as expected"
 }
 
@@ -276,11 +280,13 @@ wait_for_exit "$pid" 30 ||
 expect_installed "$install_dir"
 echo "installer_session: Enter on welcome, folder, Start menu and finish installed; the" \
     "Start menu has $(cd "$start_menu" && ls | tr '\n' ' ')"
+"$(dirname "$0")/check_resources.py" "$install_dir/Uninstall.exe" "$version" --icon "$icon"
 
-# --- Add/Remove Programs ---------------------------------------------------------------------------
+# --- Add/Remove Programs --------------------------------------------------------------------------
 entry=$(registry_entry)
 [ "$(value NoModify)" = 'REG_DWORD 0x1' ] || fail "NoModify: $(value NoModify)"
 [ "$(value NoRepair)" = 'REG_DWORD 0x1' ] || fail "NoRepair: $(value NoRepair)"
+[ "$(value DisplayVersion)" = "REG_SZ $version" ] || fail "DisplayVersion: $(value DisplayVersion)"
 size=$(value EstimatedSize)
 kib=$(du -sk "$install_dir" | cut -f1)
 [[ $size =~ ^REG_DWORD\ 0x([0-9a-f]+)$ ]] && [ $((16#${BASH_REMATCH[1]})) -ge $((kib / 2)) ] &&
@@ -288,10 +294,10 @@ kib=$(du -sk "$install_dir" | cut -f1)
 # reg.exe writes in the console's code page: only the ASCII part of the folder is compared.
 LC_ALL=C grep -aqE '^ +InstallLocation +REG_SZ +C:\\Program Files\\Genle.+me$' <<<"$entry" ||
     fail "InstallLocation: $(grep -a InstallLocation <<<"$entry")"
-echo "installer_session: Add/Remove Programs: NoModify and NoRepair DWORD 1, EstimatedSize" \
-    "$((16#${BASH_REMATCH[1]})) KiB, InstallLocation"
+echo "installer_session: Add/Remove Programs: version $version, NoModify and NoRepair" \
+    "DWORD 1, EstimatedSize $((16#${BASH_REMATCH[1]})) KiB, InstallLocation"
 
-# --- Installing over it ------------------------------------------------------------------------------
+# --- Installing over it ---------------------------------------------------------------------------
 # The installed version's uninstaller gone, the question and the failure, both in Turkish.
 mv "$install_dir/Uninstall.exe" "$install_dir/Uninstall.exe.kept"
 wine "$installer" &
@@ -320,7 +326,7 @@ press 'Genleşme Setup' Escape
 wait_for_exit "$pid" 20 || fail "the installer did not end when the question was cancelled"
 echo "installer_session: the same question in English: 'Genleşme is already installed. ...'"
 
-# --- Uninstalling, page by page --------------------------------------------------------------------
+# --- Uninstalling, page by page -------------------------------------------------------------------
 wine "$install_dir/Uninstall.exe" &
 expect_page "$uninstall_caption" "uninstaller confirmation" <<'EOF'
 Genleşme Programını Kaldır
@@ -352,7 +358,7 @@ wineserver -w
 expect_nothing_left "the uninstaller, page by page"
 echo "installer_session: uninstalled page by page, nothing left behind"
 
-# --- Unattended, into a folder of the administrator's choice -------------------------------------
+# --- Unattended, into a folder of the administrator's choice --------------------------------------
 # As an administrator's script has it: /D= comes last and unquoted, spaces and all, so the line
 # goes through cmd (wine would quote the argument). cmd waits for the installer and ends with
 # its status.
@@ -369,7 +375,7 @@ LC_ALL=C grep -aqE '^ +InstallLocation +REG_SZ +C:\\Ba.+ka Klas.+r\\Genle.+me$' 
 echo "installer_session: /S /D=C:\\Başka Klasör\\Genleşme: status 0, no window, the programs," \
     "the Start-menu entries and the Add/Remove Programs entry there"
 
-# --- A newer build over it --------------------------------------------------------------------------
+# --- A newer build over it ------------------------------------------------------------------------
 wine "$newer_installer" &
 pid=$!
 wait_until 30 window_shows "$setup_caption" 'Genleşme zaten kurulu.' ||
@@ -393,7 +399,7 @@ folders=$(start_menu_folders)
 echo "installer_session: the newer build ($newer_version) replaced the older in place: one" \
     "Add/Remove Programs entry, one Start-menu folder, the program started"
 
-# --- Unattended removal ------------------------------------------------------------------------------
+# --- Unattended removal ---------------------------------------------------------------------------
 run_unattended "$other_dir" Uninstall.exe /S
 [ "$status" -eq 0 ] || fail "Uninstall.exe /S ended with status $status"
 expect_nothing_left "Uninstall.exe /S"

@@ -140,6 +140,6 @@ env "${wine_env[@]}" tests/windows/cli_console.sh "$cli"
 
 # --- The window and the installer under wine ---------------------------------------------------
 tests/windows/wine_session.sh "$gui" "$installer" "$separator_tool" "$build_dir/window-windows.png"
-tests/windows/installer_session.sh "$installer" "$newer_installer" "$newer_version" \
-    "$build_dir/window_text.exe" "$build_dir/screenshots"
+tests/windows/installer_session.sh "$installer" "$version" "$newer_installer" "$newer_version" \
+    "$icon" "$build_dir/window_text.exe" "$build_dir/screenshots"
 say "passed in $(($(date +%s) - start)) s"
