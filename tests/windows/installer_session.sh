@@ -84,20 +84,19 @@ shoot() {
     import -window "$frame" "$screenshots/$2"
 }
 
-# expect_page CAPTION NAME: waits for the page whose first expected text (standard input, one a
-# line; * stands for any text) is shown, then compares every text of the window with the
-# expected ones, in any order: the same texts, none left over, none missing. No text may have a
-# doubled space or start with one. The product's name at the bottom of the pages is there
-# twice, as the text and its etched shadow.
-expect_page() {
-    local caption=$1 name=$2 expected actual line pattern i found
-    mapfile -t expected
-    wait_until 30 window_shows "$caption" "${expected[0]}" ||
-        fail "$name: the page with '${expected[0]}' did not come; shown: $(window_texts "$caption")"
+# page_matches CAPTION EXPECTED...: compares every text of the window with the expected ones
+# (* stands for any text), in any order: the same texts, none left over, none missing; no text
+# may have a doubled space or start with one. Otherwise sets `difference` and fails.
+page_matches() {
+    local caption=$1 actual line pattern i found
+    shift
+    local expected=("$@")
     mapfile -t actual < <(window_texts "$caption")
     for line in "${actual[@]}"; do
-        [[ $line != *'  '* && $line != ' '* ]] ||
-            fail "$name: '$line' has a doubled space or one at its start"
+        if [[ $line == *'  '* || $line == ' '* ]]; then
+            difference="'$line' has a doubled space or one at its start"
+            return 1
+        fi
         found=
         for i in "${!expected[@]}"; do
             # A backslash, as in a folder, stands for itself.
@@ -109,11 +108,28 @@ expect_page() {
                 break
             fi
         done
-        [ -n "$found" ] || fail "$name: unexpected text '$line'; the page shows: ${actual[*]}"
+        if [ -z "$found" ]; then
+            difference="unexpected text '$line'; the page shows: ${actual[*]}"
+            return 1
+        fi
     done
-    [ "${#expected[@]}" -eq 0 ] ||
-        fail "$name: missing ${expected[*]}; the page shows: ${actual[*]}"
-    echo "installer_session: $name: ${#actual[@]} texts as expected"
+    if [ "${#expected[@]}" -ne 0 ]; then
+        difference="missing ${expected[*]}; the page shows: ${actual[*]}"
+        return 1
+    fi
+    shown=${#actual[@]}
+}
+
+# expect_page CAPTION NAME: waits until the window shows the page whose texts are on standard
+# input, one a line (page_matches). NSIS sets a page's header before it replaces the previous
+# page's controls, so a page is only taken once all of it is there. The product's name at the
+# bottom of the pages is there twice, as the text and its etched shadow.
+expect_page() {
+    local caption=$1 name=$2 expected difference='' shown=0
+    mapfile -t expected
+    wait_until 30 page_matches "$caption" "${expected[@]}" ||
+        fail "$name: ${difference:-no window '$caption'}"
+    echo "installer_session: $name: $shown texts as expected"
 }
 
 # expect_box CAPTION NAME: waits for the message box that shows the texts on standard input
