@@ -2,11 +2,11 @@
 # The Windows build: cross-compiles genlesme.exe and genlesme-cli.exe against a static Qt for
 # MinGW-w64 (built once and cached by tools/windows/build_qt.sh), makes the installer and the
 # ZIP, and a newer installer of the same programs with the version raised, and tests them: the
-# resources read back from the programs and the installer (the window program's and the
-# installer's icon the one drawn by the build), the programs
-# need only Windows' own DLLs, genlesme-cli.exe under wine prints what the native build prints
-# on a seeded batch and takes Turkish arguments and a console (cli_console.sh), and the window
-# and the installer under wine (wine_session.sh, installer_session.sh).
+# resources read back from the programs and the installers (the window program's and the
+# installers' icon the one the build drew), the programs need only Windows' own DLLs,
+# genlesme-cli.exe under wine prints what the native build prints on a seeded batch and takes
+# Turkish arguments and a console (cli_console.sh), and the window and the installer under wine
+# (wine_session.sh, installer_session.sh).
 # Usage: tests/windows/run.sh NATIVE_GENLESME_CLI
 #   GENLESME_WINDOWS_BUILD_DIR  build folder (default build/windows)
 #   GENLESME_JOBS               parallel jobs (default 2)
@@ -140,6 +140,6 @@ env "${wine_env[@]}" tests/windows/cli_console.sh "$cli"
 
 # --- The window and the installer under wine ---------------------------------------------------
 tests/windows/wine_session.sh "$gui" "$installer" "$separator_tool" "$build_dir/window-windows.png"
-tests/windows/installer_session.sh "$installer" "$version" "$newer_installer" "$newer_version" \
-    "$icon" "$build_dir/window_text.exe" "$build_dir/screenshots"
+tests/windows/installer_session.sh "$installer" "$version" "$newer_installer" \
+    "$newer_version" "$icon" "$build_dir/window_text.exe" "$build_dir/screenshots"
 say "passed in $(($(date +%s) - start)) s"
