@@ -132,7 +132,8 @@ def icon_images(data):
 def check_icon(program, icon_file):
     listing = subprocess.run(["wrestool", "-l", f"--type={RT_GROUP_ICON}", program],
                              capture_output=True, text=True, check=False).stdout
-    groups = [line.split("--name=")[1].split()[0] for line in listing.splitlines()
+    # Names are quoted ('MAINICON'), numbers not.
+    groups = [line.split("--name=")[1].split()[0].strip("'") for line in listing.splitlines()
               if "--name=" in line]
     if not groups:
         fail(f"{program}: no icon")
