@@ -3,12 +3,16 @@
 # installed version, the failure of that uninstall, the Start-menu entry of the uninstaller) in
 # Turkish on a Turkish system and in English on any other, the entries of Add/Remove Programs
 # typed as Windows documents them, a version record for the installer itself, and the
-# product's name in place of the installer maker's at the bottom of the pages. CMake's own
-# template is edited at configure time, each edit checked, so that a CMake whose template reads
+# product's name in place of the installer maker's at the bottom of the pages, the header
+# picture on the right as Windows' own wizards have it, the finish page's offer to start the
+# program, and a new version installed where the installed one lies. The pages' Turkish comes
+# from NSIS's Turkish language files with their misspellings mended. CMake's template and
+# NSIS's files are edited at configure time, each edit checked, so that a version that reads
 # otherwise stops the build here instead of producing a different installer.
 #
-# genlesme_write_nsis_template(DIRECTORY) writes NSIS.template.in into DIRECTORY, for
-# CPACK_MODULE_PATH. The product's name is written out in the texts, since Turkish inflects it.
+# genlesme_write_nsis_template(DIRECTORY) writes NSIS.template.in and the Turkish language files
+# into DIRECTORY, for CPACK_MODULE_PATH. The product's name is written out in the texts, since
+# Turkish inflects it.
 
 function(genlesme_nsis_edit variable old new)
   string(FIND "${${variable}}" "${old}" found)
@@ -18,6 +22,48 @@ function(genlesme_nsis_edit variable old new)
   endif()
   string(REPLACE "${old}" "${new}" edited "${${variable}}")
   set(${variable} "${edited}" PARENT_SCOPE)
+endfunction()
+
+# NSIS's Turkish texts as a Turkish reader expects them: the dotless ı, ş and ğ where the files
+# have i, s and g, one space between words, and the few words that are misspelt. Written into
+# DIRECTORY as Turkish.nlf (the buttons and the inner texts) and Turkish.nsh (the pages' titles
+# and texts), which the installer loads in place of NSIS's own.
+function(genlesme_write_nsis_turkish directory)
+  find_path(GENLESME_NSIS_LANGUAGE_DIR Turkish.nlf
+    PATHS "/usr/share/nsis/Contrib/Language files" "/usr/local/share/nsis/Contrib/Language files"
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  file(READ "${GENLESME_NSIS_LANGUAGE_DIR}/Turkish.nlf" nlf)
+  genlesme_nsis_edit(nlf
+    "aşağıdaki dizinde kurulacak. Farklı bir dizinde kurmak için"
+    "aşağıdaki dizine kurulacak. Farklı bir dizine kurmak için")
+  file(WRITE ${directory}/Turkish.nlf "${nlf}")
+
+  file(READ "${GENLESME_NSIS_LANGUAGE_DIR}/Turkish.nsh" nsh)
+  foreach(edit
+      "diğer programlari kapatmanızı|diğer programları kapatmanızı"
+      "\"Hedef dizini seçimi\"|\"Hedef dizin seçimi\""
+      "istediğiniz dizini şeçiniz.|istediğiniz dizini seçiniz."
+      "kaldırmak istediginiz dizini|kaldırmak istediğiniz dizini"
+      "kurmak istediginiz bileşenleri|kurmak istediğiniz bileşenleri"
+      "Bileşen Şeçimi|Bileşen Seçimi"
+      "Kaldırılıcak Dizin|Kaldırılacak Dizin"
+      "programının kadırılımı boyunca|programının kaldırılması boyunca"
+      "Kaldırım işlemeni başlatmadan|Kaldırma işlemini başlatmadan"
+      "asagidaki onay düğmesini|aşağıdaki onay düğmesini"
+      "\"Litfen $(^NameDA)|\"Lütfen $(^NameDA)"
+      "Kaldırma İşlemi Tamamlandır|Kaldırma İşlemi Tamamlandı"
+      "$(^NameDA)  bilgisayariniza yüklendi.|$(^NameDA) bilgisayarınıza yüklendi."
+      "gerekiyor.Bilgisayarınızı|gerekiyor. Bilgisayarınızı"
+      "kısayollarının konulacagı|kısayollarının konulacağı"
+      "programını sisteminizden kaldırma.\"|programını sisteminizden kaldırın.\""
+      "$(^Name) Programi Kaldırma işleminden|$(^Name) programını kaldırma işleminden"
+      "Sihirbazı kapatmak için 'bitir'e|Sihirbazı kapatmak için 'Bitir'e")
+    string(REPLACE "|" ";" edit "${edit}")
+    list(GET edit 0 old)
+    list(GET edit 1 new)
+    genlesme_nsis_edit(nsh "${old}" "${new}")
+  endforeach()
+  file(WRITE ${directory}/Turkish.nsh "${nsh}")
 endfunction()
 
 function(genlesme_write_nsis_template directory)
@@ -30,14 +76,17 @@ function(genlesme_write_nsis_template directory)
   # carries (a language without them would fall back to English with a warning for each).
   set(shortcut_tr "Genleşme'yi Kaldır")
   set(shortcut_en "Uninstall Genleşme")
+  # The finish page's tick box keeps, in the other languages, NSIS's own translation.
   set(texts_tr
     "GenlesmeAlreadyInstalled=Genleşme zaten kurulu.$\\n$\\nYenisi kurulmadan önce eski sürüm kaldırılsın mı?"
     "GenlesmeUninstallFailed=Eski sürüm kaldırılamadı."
-    "GenlesmeUninstallShortcut=${shortcut_tr}")
+    "GenlesmeUninstallShortcut=${shortcut_tr}"
+    "GenlesmeRun=Genleşme'yi başlat")
   set(texts_en
     "GenlesmeAlreadyInstalled=Genleşme is already installed.$\\n$\\nDo you want to uninstall the old version before installing the new one?"
     "GenlesmeUninstallFailed=The old version could not be uninstalled."
-    "GenlesmeUninstallShortcut=${shortcut_en}")
+    "GenlesmeUninstallShortcut=${shortcut_en}"
+    "GenlesmeRun=$(MUI_TEXT_FINISH_RUN)")
   string(REGEX MATCHALL "MUI_LANGUAGE \"[A-Za-z]+\"" languages "${template}")
   set(strings "")
   foreach(language IN LISTS languages)
@@ -72,6 +121,30 @@ ${strings}
 
 ;--------------------------------
 ;Reserve Files")
+
+  # The program's pictures: the header's on the right, where Windows' own wizards have it.
+  genlesme_nsis_edit(template "  !define MUI_HEADERIMAGE\n"
+    "  !define MUI_HEADERIMAGE\n  !define MUI_HEADERIMAGE_RIGHT\n")
+  genlesme_nsis_edit(template "@CPACK_NSIS_INSTALLER_MUI_FINISHPAGE_RUN_CODE@\n" "\
+@CPACK_NSIS_INSTALLER_MUI_FINISHPAGE_RUN_CODE@
+!define MUI_FINISHPAGE_RUN_TEXT \"$(GenlesmeRun)\"
+")
+  # A new version goes where the installed one lies, unless /D= names another folder.
+  genlesme_nsis_edit(template
+    "  InstallDir \"@CPACK_NSIS_INSTALL_ROOT@\\@CPACK_PACKAGE_INSTALL_DIRECTORY@\"\n" "\
+  InstallDir \"@CPACK_NSIS_INSTALL_ROOT@\\@CPACK_PACKAGE_INSTALL_DIRECTORY@\"
+  InstallDirRegKey HKLM \"${uninstall_key}\" \"InstallLocation\"
+")
+  # Turkish from the mended files: what the Modern UI's MUI_LANGUAGE does, with the files taken
+  # from this folder (its own takes them from NSIS's; the language menu, the rest of that macro,
+  # is not shown by this installer).
+  genlesme_write_nsis_turkish(${directory})
+  genlesme_nsis_edit(template "  !insertmacro MUI_LANGUAGE \"Turkish\"\n" "\
+  !insertmacro MUI_INSERT
+  LoadLanguageFile \"${directory}/Turkish.nlf\"
+  !insertmacro LANGFILE_INCLUDE_WITHDEFAULT \"${directory}/Turkish.nsh\" \\
+    \"\${NSISDIR}\\Contrib\\Language files\\English.nsh\"
+")
 
   # The line at the bottom of the pages names the product, not the installer maker. (CPack's
   # own setting of it trims the line, which makensis cannot do on Linux.)

@@ -14,6 +14,17 @@ set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 # the uninstaller's entry.
 set(CPACK_PACKAGE_EXECUTABLES genlesme "Genleşme")
 set(CPACK_NSIS_INSTALLED_ICON_NAME bin\\\\genlesme.exe)
+# The product's face on the installer and the uninstaller: the program's icon, and the pictures
+# of the welcome and finish pages and of the other pages' header, drawn by the build
+# (Windows.cmake).
+set(CPACK_NSIS_MUI_ICON ${GENLESME_WINDOWS_ART_DIR}/genlesme.ico)
+set(CPACK_NSIS_MUI_UNIICON ${GENLESME_WINDOWS_ART_DIR}/genlesme.ico)
+set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP ${GENLESME_WINDOWS_ART_DIR}/welcome.bmp)
+set(CPACK_NSIS_MUI_UNWELCOMEFINISHPAGE_BITMAP ${GENLESME_WINDOWS_ART_DIR}/welcome.bmp)
+set(CPACK_NSIS_MUI_HEADERIMAGE ${GENLESME_WINDOWS_ART_DIR}/header.bmp)
+# The finish page offers to start the program (in bin, CPack's folder of the programs), ticked;
+# its text is NsisTemplate.cmake's.
+set(CPACK_NSIS_MUI_FINISHPAGE_RUN genlesme.exe)
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_EXECUTABLE ${PROJECT_SOURCE_DIR}/tools/windows/makensis.sh)

@@ -13,6 +13,18 @@ function(genlesme_add_version_record target description)
   target_sources(${target} PRIVATE ${rc_file})
 endfunction()
 
+# The window program's icon and the installer's pictures, drawn at build time from the product's
+# drawing (tools/windows/draw_icons.sh); PackagingWindows.cmake hands them to the installer.
+set(GENLESME_WINDOWS_ART_DIR ${PROJECT_BINARY_DIR}/windows/art)
+set(genlesme_windows_art ${GENLESME_WINDOWS_ART_DIR}/genlesme.ico
+  ${GENLESME_WINDOWS_ART_DIR}/welcome.bmp ${GENLESME_WINDOWS_ART_DIR}/header.bmp)
+add_custom_command(OUTPUT ${genlesme_windows_art}
+  COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/draw_icons.sh ${PROJECT_SOURCE_DIR}/web/icon.svg
+    ${GENLESME_WINDOWS_ART_DIR}
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/windows/draw_icons.sh ${PROJECT_SOURCE_DIR}/web/icon.svg
+  COMMENT "Drawing the Windows icon and the installer's pictures" VERBATIM)
+add_custom_target(genlesme_windows_art ALL DEPENDS ${genlesme_windows_art})
+
 genlesme_add_version_record(genlesme-cli "${PROJECT_DESCRIPTION} (komut satırı)")
 set(genlesme_windows_programs genlesme-cli)
 if(GENLESME_BUILD_GUI)
@@ -20,6 +32,12 @@ if(GENLESME_BUILD_GUI)
   target_sources(genlesme PRIVATE ${PROJECT_SOURCE_DIR}/app/windows/genlesme.rc)
   set_property(SOURCE ${PROJECT_SOURCE_DIR}/app/windows/genlesme.rc APPEND PROPERTY
     OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/app/windows/genlesme.manifest)
+  # The resource script finds the drawn icon in the art folder.
+  set_property(SOURCE ${PROJECT_SOURCE_DIR}/app/windows/genlesme.rc TARGET_DIRECTORY genlesme
+    APPEND PROPERTY OBJECT_DEPENDS ${GENLESME_WINDOWS_ART_DIR}/genlesme.ico)
+  target_include_directories(genlesme PRIVATE
+    $<$<COMPILE_LANGUAGE:RC>:${GENLESME_WINDOWS_ART_DIR}>)
+  add_dependencies(genlesme genlesme_windows_art)
   list(APPEND genlesme_windows_programs genlesme)
   # Qt's own texts (the fields' edit menu, the buttons of message boxes) in Turkish, carried by
   # the program: the host's translation of the same Qt version, which the Windows Qt is built

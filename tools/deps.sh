@@ -91,8 +91,10 @@ ensure_npm() {
 
 # The Windows build and its tests (tests/windows/run.sh): the MinGW-w64 compilers, the source
 # of Qt's qtbase fetched by apt-get from the archives of the machine's own apt sources and
-# unpacked by dpkg-source, the installer maker, the resource reader, and wine with a virtual
-# display, a window manager, the clipboard and screenshots.
+# unpacked by dpkg-source, the installer maker, the drawing of the icon and the installer's
+# pictures (rsvg-convert, ImageMagick), the resource reader, and wine with a virtual display, a
+# window manager, the clipboard and screenshots.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     mingw-w64-x86-64-dev dpkg-dev xz-utils qt6-base-dev cmake ninja-build
-    nsis icoutils python3 file wine wine64 xvfb xauth openbox xdotool x11-utils xclip imagemagick)
+    nsis librsvg2-bin icoutils python3 file wine wine64 xvfb xauth openbox xdotool x11-utils xclip
+    imagemagick)

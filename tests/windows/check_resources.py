@@ -1,20 +1,23 @@
 #!/usr/bin/env python3
 """Reads the Windows resources back from a built program and checks them.
 
-Usage: check_resources.py PROGRAM.exe VERSION [--manifest]
+Usage: check_resources.py PROGRAM.exe VERSION [--manifest] [--icon ICON.ico]
 
 The version record must give VERSION (four numbers) as file and product version, both in its
 fixed part and in its US-English / code page 1252 strings, with the product and file
 descriptions; with --manifest, the embedded application manifest must ask for version 6 of the
 common controls and run the program as the invoking user without UI access, and carry no DPI
-awareness entry. Prints what it found. Needs wrestool (icoutils).
+awareness entry; with --icon, the program's first icon group, the one Windows shows for the
+file, must hold exactly the images of ICON.ico. Prints what it found. Needs wrestool (icoutils).
 """
 
+import argparse
 import struct
 import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
 
+RT_GROUP_ICON = 14
 RT_VERSION = 16
 RT_MANIFEST = 24
 
@@ -113,13 +116,52 @@ def check_manifest(program):
           f"({len(text)} bytes)")
 
 
+def icon_images(data):
+    """The images of an icon file: (width, height, bits per pixel, image bytes), sorted."""
+    reserved, kind, count = struct.unpack_from("<3H", data)
+    if reserved != 0 or kind != 1:
+        fail("not an icon file")
+    images = []
+    for index in range(count):
+        width, height, _, _, _, bits, size, offset = struct.unpack_from(
+            "<4B2H2I", data, 6 + 16 * index)
+        images.append((width or 256, height or 256, bits, data[offset:offset + size]))
+    return sorted(images)
+
+
+def check_icon(program, icon_file):
+    listing = subprocess.run(["wrestool", "-l", f"--type={RT_GROUP_ICON}", program],
+                             capture_output=True, text=True, check=False).stdout
+    # Names are quoted ('MAINICON'), numbers not.
+    groups = [line.split("--name=")[1].split()[0].strip("'") for line in listing.splitlines()
+              if "--name=" in line]
+    if not groups:
+        fail(f"{program}: no icon")
+    shown = subprocess.run(["wrestool", "-x", f"--type={RT_GROUP_ICON}", f"--name={groups[0]}",
+                            program], capture_output=True, check=False).stdout
+    with open(icon_file, "rb") as file:
+        expected = icon_images(file.read())
+    found = icon_images(shown)
+    sizes = [f"{width}x{height}x{bits}" for width, height, bits, _ in found]
+    if found != expected:
+        fail(f"{program}: the icon {groups[0]} holds {sizes}, not the images of {icon_file} "
+             f"{[f'{width}x{height}x{bits}' for width, height, bits, _ in expected]}")
+    print(f"{program}: icon {groups[0]}, the images of {icon_file}: {' '.join(sizes)}")
+
+
 def main():
-    if len(sys.argv) not in (3, 4) or (len(sys.argv) == 4 and sys.argv[3] != "--manifest"):
-        fail(__doc__.strip().splitlines()[2])
-    program, expected = sys.argv[1], sys.argv[2]
-    check_version(program, expected)
-    if len(sys.argv) == 4:
-        check_manifest(program)
+    usage = __doc__.strip().splitlines()[2]
+    parser = argparse.ArgumentParser(usage=usage.removeprefix("Usage: "))
+    parser.add_argument("program")
+    parser.add_argument("version")
+    parser.add_argument("--manifest", action="store_true")
+    parser.add_argument("--icon")
+    arguments = parser.parse_args()
+    check_version(arguments.program, arguments.version)
+    if arguments.manifest:
+        check_manifest(arguments.program)
+    if arguments.icon:
+        check_icon(arguments.program, arguments.icon)
 
 
 if __name__ == "__main__":

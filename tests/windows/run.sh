@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The Windows build: cross-compiles genlesme.exe and genlesme-cli.exe against a static Qt for
 # MinGW-w64 (built once and cached by tools/windows/build_qt.sh), makes the installer and the
-# ZIP, and tests them: the resources read back from the programs and the installer, the programs
-# need only Windows' own DLLs, genlesme-cli.exe under wine prints what the native build prints
-# on a seeded batch and takes Turkish arguments and a console (cli_console.sh), and the window
-# and the installer under wine (wine_session.sh, installer_session.sh).
+# ZIP, and a newer installer of the same programs with the version raised, and tests them: the
+# resources read back from the programs and the installers (the window program's and the
+# installers' icon the one the build drew), the programs need only Windows' own DLLs,
+# genlesme-cli.exe under wine prints what the native build prints on a seeded batch and takes
+# Turkish arguments and a console (cli_console.sh), and the window and the installer under wine
+# (wine_session.sh, installer_session.sh).
 # Usage: tests/windows/run.sh NATIVE_GENLESME_CLI
 #   GENLESME_WINDOWS_BUILD_DIR  build folder (default build/windows)
 #   GENLESME_JOBS               parallel jobs (default 2)
@@ -47,6 +49,14 @@ cmake --build "$build_dir" -j "$jobs"
 rm -rf "$build_dir/package"
 cpack --config "$build_dir/CPackConfig.cmake" -B "$build_dir/package" >/dev/null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+# The next build, as far as an installed one can tell: the same programs, its last version
+# number one higher.
+newer_version=$(awk -F. -v OFS=. '{ $4 += 1; print }' <<<"$version")
+rm -rf "$build_dir/package-newer"
+cpack --config "$build_dir/CPackConfig.cmake" -G NSIS -B "$build_dir/package-newer" \
+    -D CPACK_PACKAGE_VERSION="$newer_version" -D CPACK_NSIS_DISPLAY_NAME="Genleşme $newer_version" \
+    -D CPACK_PACKAGE_FILE_NAME="genlesme-$newer_version-win64" >/dev/null
+newer_installer=$build_dir/package-newer/genlesme-$newer_version-win64.exe
 # On Windows, Qt's project set-up puts the programs at the top of the build folder, the test
 # helpers (decimal_separator.exe, window_text.exe) as well.
 gui=$build_dir/genlesme.exe
@@ -57,9 +67,11 @@ say "genlesme.exe $(stat -c %s "$gui") bytes, genlesme-cli.exe $(stat -c %s "$cl
     "installer $(stat -c %s "$installer") bytes, ZIP $(stat -c %s "$zip") bytes"
 
 # --- What the files hold --------------------------------------------------------------------------
-tests/windows/check_resources.py "$gui" "$version" --manifest
+icon=$build_dir/windows/art/genlesme.ico
+tests/windows/check_resources.py "$gui" "$version" --manifest --icon "$icon"
 tests/windows/check_resources.py "$cli" "$version"
-tests/windows/check_resources.py "$installer" "$version"
+tests/windows/check_resources.py "$installer" "$version" --icon "$icon"
+tests/windows/check_resources.py "$newer_installer" "$newer_version" --icon "$icon"
 # Only Windows' own DLLs: no Qt, no MinGW run-time libraries beside the programs.
 for program in "$gui" "$cli"; do
     dlls=$(x86_64-w64-mingw32-objdump -p "$program" | awk '/DLL Name:/ {print $3}' | sort -u)
@@ -128,6 +140,6 @@ env "${wine_env[@]}" tests/windows/cli_console.sh "$cli"
 
 # --- The window and the installer under wine ---------------------------------------------------
 tests/windows/wine_session.sh "$gui" "$installer" "$separator_tool" "$build_dir/window-windows.png"
-tests/windows/installer_session.sh "$installer" "$build_dir/window_text.exe" \
-    "$build_dir/screenshots"
+tests/windows/installer_session.sh "$installer" "$version" "$newer_installer" \
+    "$newer_version" "$icon" "$build_dir/window_text.exe" "$build_dir/screenshots"
 say "passed in $(($(date +%s) - start)) s"

@@ -1,7 +1,10 @@
-// Test helper for the Windows build, run under wine: prints, as UTF-8, the texts of the child
-// windows (static texts, buttons) of every visible top-level window whose caption is the
-// argument, one line each, so that a script can read a message box that wine does not copy
-// to the clipboard. Exits with 1 when no such window is shown.
+// Test helper for the Windows build, run under wine: prints, as UTF-8, the texts of the visible
+// child windows (static texts, buttons, edits) of every visible top-level window whose caption
+// is the argument, one line each, so that a script can read a message box that wine does not
+// copy to the clipboard, or the page an installer shows (its other pages' controls are hidden).
+// Spaces at the end of a caption are not compared: NSIS's pages after the first end it with
+// one. Exits with 1 when no such window is shown.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <windows.h>
@@ -13,10 +16,19 @@ struct Search {
     bool found;
 };
 
+// WM_GETTEXT rather than GetWindowText, which reads nothing from another program's edits.
 std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    constexpr UINT timeoutMs = 2000;
+    DWORD_PTR length = 0;
+    if (SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &length) ==
+        0) {
+        return {};
+    }
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                        SMTO_ABORTIFHUNG, timeoutMs, &copied);
+    text.resize(std::min<std::size_t>(copied, length));
     return text;
 }
 
@@ -30,7 +42,7 @@ void PrintUtf8(const std::wstring& text) {
 }
 
 BOOL CALLBACK PrintChild(HWND child, LPARAM /*unused*/) {
-    if (const std::wstring text = TextOf(child); !text.empty()) {
+    if (const std::wstring text = TextOf(child); IsWindowVisible(child) && !text.empty()) {
         PrintUtf8(text);
     }
     return TRUE;
@@ -38,7 +50,9 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM /*unused*/) {
 
 BOOL CALLBACK VisitTopLevel(HWND window, LPARAM search) {
     auto* wanted = reinterpret_cast<Search*>(search);
-    if (IsWindowVisible(window) && TextOf(window) == wanted->caption) {
+    std::wstring caption = TextOf(window);
+    caption.erase(caption.find_last_not_of(L' ') + 1);
+    if (IsWindowVisible(window) && caption == wanted->caption) {
         wanted->found = true;
         EnumChildWindows(window, PrintChild, 0);
     }
