@@ -1,12 +1,12 @@
 #include "tank_volume.h"
 
 #include "decimal_reader.h"
-#include "exceptions.h"
 #include "extended.h"
 #include "float_format.h"
 #include "integer_reader.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace calc {
 
@@ -23,32 +23,30 @@ const Extended kTen = Extended::FromUint64(10);
 const Extended kTwo = Extended::FromUint64(2);
 const Extended kCastFactor = Extended::FromUint64(12);
 
-[[noreturn]] void ThrowOverflow() {
-    throw EOverflow(u"Floating point overflow");
-}
-
-double ToDoubleOrThrow(Extended value) {
+// Each step gives its value, or the failure that ends the calculation in `failure`.
+std::optional<double> ToDouble(Extended value, Failure& failure) {
     const auto rounded = RoundToDouble(value);
     if (!rounded) {
-        ThrowOverflow();
+        failure = OverflowFailure();
     }
-    return *rounded;
+    return rounded;
 }
 
-double ReadFloat(std::u16string_view text, char16_t separator) {
+std::optional<double> ReadFloat(std::u16string_view text, char16_t separator, Failure& failure) {
     const auto value = ReadDecimal(text, separator);
     if (!value) {
-        throw EConvertError(u"'" + std::u16string(text) + u"' is not a valid floating point value");
+        failure = NotAFloatFailure(text);
+        return std::nullopt;
     }
-    return ToDoubleOrThrow(*value);
+    return ToDouble(*value, failure);
 }
 
-std::int32_t ReadInt(std::u16string_view text) {
+std::optional<std::int32_t> ReadInt(std::u16string_view text, Failure& failure) {
     const auto value = ReadInteger(text);
     if (!value) {
-        throw EConvertError(u"''" + std::u16string(text) + u"'' is not a valid integer value");
+        failure = NotAnIntegerFailure(text);
     }
-    return *value;
+    return value;
 }
 
 // Records that `step` is done: its value is in `working`.
@@ -60,56 +58,85 @@ void Done(TankVolumeWorking& working, TankVolumeStep step) {
 
 // The texts are read in the design's order, height, storeys, capacity, as the click reads them,
 // whatever order the fields stand in: with two bad texts, the message names the first read.
-void WorkOutTankVolume(const TankVolumeInputs& inputs, const TFormatSettings& settings,
-                       TankVolumeWorking& working) {
+Failure WorkOutTankVolume(const TankVolumeInputs& inputs, const TFormatSettings& settings,
+                          TankVolumeWorking& working) {
     const char16_t decimalSeparator = settings.DecimalSeparator;
     working.radiator = inputs.radiator;
     working.stepsDone = 0;
-    working.height = ReadFloat(inputs.height, decimalSeparator);
+    Failure failure;
+    const auto height = ReadFloat(inputs.height, decimalSeparator, failure);
+    if (!height) {
+        return failure;
+    }
+    working.height = *height;
     Done(working, TankVolumeStep::Height);
-    working.storeys = ReadInt(inputs.storeys);
+    const auto storeys = ReadInt(inputs.storeys, failure);
+    if (!storeys) {
+        return failure;
+    }
+    working.storeys = *storeys;
     Done(working, TankVolumeStep::Storeys);
     // N × H keeps the extended range, so a tall building of many storeys does not overflow
     // before the division brings it back.
-    working.heightTerm = ToDoubleOrThrow(
-        (Extended::FromInt64(working.storeys) * Extended::FromDouble(working.height)) / kTen);
+    const auto heightTerm = ToDouble(
+        (Extended::FromInt64(working.storeys) * Extended::FromDouble(working.height)) / kTen,
+        failure);
+    if (!heightTerm) {
+        return failure;
+    }
+    working.heightTerm = *heightTerm;
     Done(working, TankVolumeStep::HeightTerm);
-    working.capacity = ReadFloat(inputs.capacity, decimalSeparator);
+    const auto capacity = ReadFloat(inputs.capacity, decimalSeparator, failure);
+    if (!capacity) {
+        return failure;
+    }
+    working.capacity = *capacity;
     Done(working, TankVolumeStep::Capacity);
 
     const Extended p = Extended::FromDouble(working.capacity);
+    std::optional<double> radiatorTerm;
     switch (inputs.radiator) {
     case RadiatorType::Panel:
-        working.radiatorTerm = ToDoubleOrThrow(kPanelFactor * p);
+        radiatorTerm = ToDouble(kPanelFactor * p, failure);
         break;
     case RadiatorType::CastSectional:
-        working.radiatorTerm = ToDoubleOrThrow(p * kCastFactor);
+        radiatorTerm = ToDouble(p * kCastFactor, failure);
         break;
     default:
         // None, or a selector index that is no item of the selector.
-        throw EConvertError(u"Lütfen radyatör türünü seçin");
+        return NoRadiatorFailure();
     }
+    if (!radiatorTerm) {
+        return failure;
+    }
+    working.radiatorTerm = *radiatorTerm;
     Done(working, TankVolumeStep::RadiatorTerm);
 
     // 0.0336 × W and h + 2 stay extended until their product is rounded.
-    working.volume =
-        ToDoubleOrThrow((kVolumeCoefficient * Extended::FromDouble(working.radiatorTerm)) *
-                        (Extended::FromDouble(working.heightTerm) + kTwo));
+    const auto volume = ToDouble((kVolumeCoefficient * Extended::FromDouble(working.radiatorTerm)) *
+                                     (Extended::FromDouble(working.heightTerm) + kTwo),
+                                 failure);
+    if (!volume) {
+        return failure;
+    }
+    working.volume = *volume;
     Done(working, TankVolumeStep::Volume);
+    return failure;
 }
 
-std::u16string CalculateTankVolume(const TankVolumeInputs& inputs, const TFormatSettings& settings,
-                                   TankVolumeWorking& working) {
-    WorkOutTankVolume(inputs, settings, working);
-    std::u16string text;
-    text.reserve(32); // the longest rendering and the unit, in one allocation
-    AppendGeneral15(text, working.volume, settings);
-    text += u" lt";
-    return text;
+TankVolumeResult CalculateTankVolume(const TankVolumeInputs& inputs,
+                                     const TFormatSettings& settings, TankVolumeWorking& working) {
+    TankVolumeResult result{.volume = {}, .failure = WorkOutTankVolume(inputs, settings, working)};
+    if (!result.failure) {
+        result.volume.reserve(32); // the longest rendering and the unit, in one allocation
+        AppendGeneral15(result.volume, working.volume, settings);
+        result.volume += u" lt";
+    }
+    return result;
 }
 
-std::u16string CalculateTankVolume(const TankVolumeInputs& inputs,
-                                   const TFormatSettings& settings) {
+TankVolumeResult CalculateTankVolume(const TankVolumeInputs& inputs,
+                                     const TFormatSettings& settings) {
     TankVolumeWorking working;
     return CalculateTankVolume(inputs, settings, working);
 }

@@ -2,7 +2,6 @@
 
 #include "batch.h"
 #include "cli_version.h"
-#include "exceptions.h"
 #include "options.h"
 #include "tank_volume.h"
 #include "utf.h"
@@ -220,14 +219,14 @@ int RunProgram(std::span<const std::string_view> args, const Streams& streams) {
 
 bool Evaluate(const calc::TankVolumeInputs& inputs, const calc::TFormatSettings& settings,
               std::string& text, calc::TankVolumeWorking& working) {
-    try {
-        calc::AppendUtf8(calc::CalculateTankVolume(inputs, settings, working), text);
-        return true;
-    } catch (const calc::Exception& failure) {
+    const calc::TankVolumeResult result = calc::CalculateTankVolume(inputs, settings, working);
+    if (result.failure) {
         // The message quotes the input, which may hold anything.
-        text += Visible(calc::Utf16ToUtf8(failure.Message()));
+        text += Visible(calc::Utf16ToUtf8(result.failure.message));
         return false;
     }
+    calc::AppendUtf8(result.volume, text);
+    return true;
 }
 
 bool Evaluate(const calc::TankVolumeInputs& inputs, const calc::TFormatSettings& settings,

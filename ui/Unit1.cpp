@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "ComboBoxAutoComplete.h"
 #include "ComboBoxFit.h"
+#include "ExceptionMessage.h"
 #include "FieldAccessible.h"
 #include "FieldFilter.h"
 #include "WindowPlacement.h"
@@ -15,6 +16,7 @@
 #include <exception>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -102,15 +104,18 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
     ComboBox1->setCurrentIndex(0);
 }
 
-// Throws calc::EConvertError or calc::EOverflow, leaving every field as it was.
+// Throws CalculationError, leaving every field as it was.
 void TForm1::Button1Click(QObject* /*Sender*/) {
-    const std::u16string volume = calc::CalculateTankVolume(
+    calc::TankVolumeResult result = calc::CalculateTankVolume(
         {.capacity = Edit1->text().toStdU16String(),
          .height = Edit2->text().toStdU16String(),
          .storeys = Edit3->text().toStdU16String(),
          .radiator = static_cast<calc::RadiatorType>(ComboBox1->currentIndex())},
         FormatSettings);
-    SetText(Edit4, QString::fromStdU16String(volume));
+    if (result.failure) {
+        throw CalculationError(std::move(result.failure));
+    }
+    SetText(Edit4, QString::fromStdU16String(result.volume));
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) {
