@@ -222,7 +222,7 @@ void FormTest::calculation() {
     QFETCH(QString, radiator);
     QFETCH(QString, volume);
     TForm1& form = *form_;
-    form.FormatSettings.DecimalSeparator = u',';
+    form.UseFormatSettings({u','});
 
     QTest::keyClicks(form.Edit1, capacity);
     QTest::keyClick(form.Edit1, Qt::Key_Tab);
@@ -265,7 +265,7 @@ void FormTest::failureShowsMessageAndKeepsFields() {
     QFETCH(QString, typed);
     QFETCH(QString, message);
     TForm1& form = *form_;
-    form.FormatSettings.DecimalSeparator = u',';
+    form.UseFormatSettings({u','});
     TypeInto(form.Edit1, "100");
     TypeInto(form.Edit2, "3");
     TypeInto(form.Edit3, "5");
@@ -559,7 +559,7 @@ void FormTest::otherEditingFollowsTheText() {
 
 void FormTest::clearKeepsSelection() {
     TForm1& form = *form_;
-    form.FormatSettings.DecimalSeparator = u',';
+    form.UseFormatSettings({u','});
     TypeInto(form.Edit1, "100");
     TypeInto(form.Edit2, "3");
     TypeInto(form.Edit3, "5");
@@ -580,10 +580,10 @@ void FormTest::clearKeepsSelection() {
 void FormTest::localeChangeRereadsFormatSettings() {
     const char16_t fromLocale = calc::FormatSettingsFromLocale().DecimalSeparator;
     const char16_t other = fromLocale == u',' ? u'.' : u',';
-    form_->FormatSettings.DecimalSeparator = other;
+    form_->UseFormatSettings({other});
     QEvent localeChange(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &localeChange);
-    QCOMPARE(form_->FormatSettings.DecimalSeparator, fromLocale);
+    QCOMPARE(form_->FormatSettings().DecimalSeparator, fromLocale);
 }
 
 int main(int argc, char* argv[]) {

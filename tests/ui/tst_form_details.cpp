@@ -115,7 +115,7 @@ private slots:
 
 void FormDetailsTest::init() {
     form_ = std::make_unique<TForm1>();
-    form_->FormatSettings.DecimalSeparator = u',';
+    form_->UseFormatSettings({u','});
     form_->show();
     QApplication::setActiveWindow(form_.get());
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
