@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "Unit1.h"
+#include "form_driver.h"
 #include "format_settings.h"
 #include "worked_rows.h"
 
@@ -36,31 +37,22 @@ struct ShownBox {
     QWidget* owner = nullptr;
 };
 
+using form_test::PressKey;
+
 // Clicks `button` and reads the modal box the click opens, then closes it with its OK button.
 ShownBox ClickAndReadBox(QPushButton* button) {
     // Shared with the timer, which outlives this call when the click opens no box.
     auto shown = std::make_shared<ShownBox>();
-    QTimer::singleShot(0, [shown] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            return;
-        }
+    form_test::ClickWithBox(button, [shown](QMessageBox& box) {
         *shown = {true,
-                  box->text(),
-                  box->windowTitle(),
-                  box->icon(),
-                  box->standardButtons(),
-                  box->textFormat(),
-                  box->parentWidget()};
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                  box.text(),
+                  box.windowTitle(),
+                  box.icon(),
+                  box.standardButtons(),
+                  box.textFormat(),
+                  box.parentWidget()};
     });
-    QTest::mouseClick(button, Qt::LeftButton);
     return *shown;
-}
-
-// Sends one key press and release with the text a desktop platform attaches to it.
-void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-    QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(key), text, modifiers);
 }
 
 // Types text character by character, as key presses carrying that text (letters outside ASCII
