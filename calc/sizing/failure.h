@@ -1,5 +1,7 @@
 #pragma once
 
+// A calculation's failure as a value, and the one place its messages are written.
+
 #include <string>
 #include <string_view>
 

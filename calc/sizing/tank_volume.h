@@ -1,5 +1,9 @@
 #pragma once
 
+// The sizing of a closed expansion tank from the texts the user typed: the volume as the result
+// field shows it, or the failure that stopped the calculation, given as a value; and the
+// working, each step's value as the calculation used it.
+
 #include "failure.h"
 #include "format_settings.h"
 
