@@ -3,6 +3,7 @@
 #include "FieldAccessible.h"
 #include "MessageView.h"
 #include "OnScreen.h"
+#include "platform.h"
 #include "shown_message.h"
 #include "utf.h"
 
@@ -110,13 +111,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-#ifndef _WIN32
-        if (event->matches(QKeySequence::Copy)) {
+        if (!calc::kBuiltForWindows && event->matches(QKeySequence::Copy)) {
             QGuiApplication::clipboard()->setText(text_);
             event->accept();
             return;
         }
-#endif
         QMessageBox::keyPressEvent(event);
     }
 
