@@ -21,9 +21,8 @@ private:
     calc::Failure failure_;
 };
 
-// The text an error box shows for a failure: its message, with a full stop appended when the
-// code of the message's last character is above that of "." (messages ending in a letter or a
-// digit get one, messages already ending in a punctuation mark keep theirs).
+// The text an error box shows for a failure: its message as calc::ShownMessage
+// (calc/editing/shown_message.h) gives it.
 [[nodiscard]] QString ExceptionMessageText(const std::exception& failure);
 
 // Shows a failure in a modal box owned by `owner`: the error icon, one OK button, `title` as the
