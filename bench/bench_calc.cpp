@@ -50,7 +50,7 @@ void TankVolume(benchmark::State& state) {
     const calc::TFormatSettings settings{u'.'};
     // Timing a wrong result would be no use.
     for (const Row& row : rows) {
-        if (calc::CalculateTankVolume(row.inputs, settings) != Utf16(row.volume)) {
+        if (calc::CalculateTankVolume(row.inputs, settings).volume != Utf16(row.volume)) {
             state.SkipWithError(("wrong result for " + row.capacity + " kW").c_str());
             return;
         }
@@ -109,11 +109,7 @@ void ReadLongText(benchmark::State& state, Shape shape) {
     const calc::TankVolumeInputs inputs{u"100", text, u"5", calc::RadiatorType::Panel};
     for (auto _ : state) {
         if (shape == Shape::DigitsAndMessage) {
-            try {
-                benchmark::DoNotOptimize(calc::CalculateTankVolume(inputs, {u'.'}));
-            } catch (const std::exception& failure) {
-                benchmark::DoNotOptimize(failure.what());
-            }
+            benchmark::DoNotOptimize(calc::CalculateTankVolume(inputs, {u'.'}));
         } else {
             benchmark::DoNotOptimize(calc::ReadDecimal(text, u','));
         }

@@ -4,7 +4,6 @@
 // Qt wraps between words. The box closes itself as soon as it has been painted.
 
 #include "ExceptionMessage.h"
-#include "exceptions.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -16,18 +15,18 @@ namespace {
 
 // The message a field holding `length` digits (with a space after every eighth where asked) and
 // a letter gets.
-calc::EConvertError LongTextFailure(std::size_t length, bool spaced) {
+CalculationError LongTextFailure(std::size_t length, bool spaced) {
     std::u16string text(length, u'1');
     if (spaced) {
         for (std::size_t index = 8; index < length; index += 9) {
             text[index] = u' ';
         }
     }
-    return calc::EConvertError(u"'" + text + u"x' is not a valid floating point value");
+    return CalculationError(calc::NotAFloatFailure(text + u"x"));
 }
 
 void OpenMessageBox(benchmark::State& state, bool spaced) {
-    const calc::EConvertError failure =
+    const CalculationError failure =
         LongTextFailure(static_cast<std::size_t>(state.range(0)), spaced);
     for (auto _ : state) {
         QTimer::singleShot(0, [] {

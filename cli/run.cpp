@@ -2,8 +2,8 @@
 
 #include "batch.h"
 #include "cli_version.h"
-#include "exceptions.h"
 #include "options.h"
+#include "platform.h"
 #include "tank_volume.h"
 #include "utf.h"
 #include "visible.h"
@@ -25,14 +25,11 @@ namespace {
 // Where the separator comes from without --separator, and how a batch is fed in, as users of
 // the platform know them: the regional settings and `type` on Windows, the locale's variables
 // and a pipe from printf elsewhere.
-#ifdef _WIN32
-constexpr std::string_view kSeparatorSource = "separator of Windows' regional settings is used";
-constexpr std::string_view kBatchExampleInput = "type rows.txt";
-#else
 constexpr std::string_view kSeparatorSource =
-    "locale's separator is used (LC_ALL, LC_NUMERIC, LANG)";
-constexpr std::string_view kBatchExampleInput = "printf '100\\t3\\t5\\t0\\n'";
-#endif
+    calc::kBuiltForWindows ? "separator of Windows' regional settings is used"
+                           : "locale's separator is used (LC_ALL, LC_NUMERIC, LANG)";
+constexpr std::string_view kBatchExampleInput =
+    calc::kBuiltForWindows ? "type rows.txt" : "printf '100\\t3\\t5\\t0\\n'";
 
 // The help as the tool prints it, with placeholders in braces for what is filled in: {program}
 // the program's name, {max_line_mib} the longest batch line in MiB, {separator_source} and
@@ -220,14 +217,14 @@ int RunProgram(std::span<const std::string_view> args, const Streams& streams) {
 
 bool Evaluate(const calc::TankVolumeInputs& inputs, const calc::TFormatSettings& settings,
               std::string& text, calc::TankVolumeWorking& working) {
-    try {
-        calc::AppendUtf8(calc::CalculateTankVolume(inputs, settings, working), text);
-        return true;
-    } catch (const calc::Exception& failure) {
+    const calc::TankVolumeResult result = calc::CalculateTankVolume(inputs, settings, working);
+    if (result.failure) {
         // The message quotes the input, which may hold anything.
-        text += Visible(calc::Utf16ToUtf8(failure.Message()));
+        text += Visible(calc::Utf16ToUtf8(result.failure.message));
         return false;
     }
+    calc::AppendUtf8(result.volume, text);
+    return true;
 }
 
 bool Evaluate(const calc::TankVolumeInputs& inputs, const calc::TFormatSettings& settings,

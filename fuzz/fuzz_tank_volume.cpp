@@ -13,8 +13,8 @@
 
 #include "check.h"
 #include "decimal_reader.h"
-#include "exceptions.h"
 #include "extended.h"
+#include "failure.h"
 #include "float_format.h"
 #include "fuzz_text.h"
 #include "integer_reader.h"
@@ -29,6 +29,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -58,52 +59,54 @@ std::optional<double> ToDouble(long double value) {
 std::u16string Expected(const Fields& in, char16_t separator) {
     const auto heightRead = calc::ReadDecimal(in.height, separator);
     if (!heightRead) {
-        return fuzz::FloatMessage(in.height);
+        return calc::NotAFloatFailure(in.height).message;
     }
     const auto height = calc::RoundToDouble(*heightRead);
     if (!height) {
-        return std::u16string(fuzz::kOverflowMessage);
+        return calc::OverflowFailure().message;
     }
     const auto storeys = calc::ReadInteger(in.storeys);
     if (!storeys) {
-        return fuzz::IntegerMessage(in.storeys);
+        return calc::NotAnIntegerFailure(in.storeys).message;
     }
     const auto heightTerm =
         ToDouble(static_cast<long double>(*storeys) * static_cast<long double>(*height) / 10.0L);
     if (!heightTerm) {
-        return std::u16string(fuzz::kOverflowMessage);
+        return calc::OverflowFailure().message;
     }
     const auto capacityRead = calc::ReadDecimal(in.capacity, separator);
     if (!capacityRead) {
-        return fuzz::FloatMessage(in.capacity);
+        return calc::NotAFloatFailure(in.capacity).message;
     }
     const auto capacity = calc::RoundToDouble(*capacityRead);
     if (!capacity) {
-        return std::u16string(fuzz::kOverflowMessage);
+        return calc::OverflowFailure().message;
     }
     if (in.radiator != calc::RadiatorType::Panel &&
         in.radiator != calc::RadiatorType::CastSectional) {
-        return std::u16string(fuzz::kRadiatorMessage);
+        return calc::NoRadiatorFailure().message;
     }
     // 8.3L and 0.0336L are the extended values nearest to the constants.
     const auto radiatorTerm = ToDouble(in.radiator == calc::RadiatorType::Panel
                                            ? 8.3L * static_cast<long double>(*capacity)
                                            : static_cast<long double>(*capacity) * 12.0L);
     if (!radiatorTerm) {
-        return std::u16string(fuzz::kOverflowMessage);
+        return calc::OverflowFailure().message;
     }
     const auto volume = ToDouble((0.0336L * static_cast<long double>(*radiatorTerm)) *
                                  (static_cast<long double>(*heightTerm) + 2.0L));
     if (!volume) {
-        return std::u16string(fuzz::kOverflowMessage);
+        return calc::OverflowFailure().message;
     }
     return calc::FormatGeneral15(*volume, separator) + u" lt";
 }
 
 bool IsMessage(std::u16string_view outcome, const Fields& in) {
-    return outcome == fuzz::FloatMessage(in.height) || outcome == fuzz::FloatMessage(in.capacity) ||
-           outcome == fuzz::IntegerMessage(in.storeys) || outcome == fuzz::kOverflowMessage ||
-           outcome == fuzz::kRadiatorMessage;
+    return outcome == calc::NotAFloatFailure(in.height).message ||
+           outcome == calc::NotAFloatFailure(in.capacity).message ||
+           outcome == calc::NotAnIntegerFailure(in.storeys).message ||
+           outcome == calc::OverflowFailure().message ||
+           outcome == calc::NoRadiatorFailure().message;
 }
 
 bool IsResult(std::u16string_view outcome, char16_t separator) {
@@ -123,16 +126,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Fields in = Decode(input->text);
     const calc::TFormatSettings settings{separator};
 
-    std::u16string outcome;
-    bool failed = false;
     calc::TankVolumeWorking working;
     fuzz::BeginWork({in.capacity, in.height, in.storeys});
-    try {
-        outcome = calc::CalculateTankVolume(in, settings, working);
-    } catch (const calc::Exception& failure) {
-        outcome = failure.Message();
-        failed = true;
-    }
+    calc::TankVolumeResult result = calc::CalculateTankVolume(in, settings, working);
+    const bool failed = static_cast<bool>(result.failure);
+    const std::u16string outcome = failed ? std::move(result.failure.message) : result.volume;
     fuzz::CheckLinear(fuzz::EndWork(), size, kBound);
 
     const std::string fields = "capacity '" + Printable(in.capacity) + "', height '" +

@@ -77,8 +77,9 @@ sysroot=/usr/share/emscripten/cache/sysroot
 if [ -d "$sysroot" ]; then
     for source in web/wasm/*.cpp; do
         clang-tidy --quiet "$source" -- -std=c++20 --target=wasm32-unknown-emscripten \
-            -D__EMSCRIPTEN__ -fexceptions --sysroot="$sysroot" \
-            -isystem "$sysroot/include/c++/v1" -isystem "$sysroot/include" -Icalc \
+            -D__EMSCRIPTEN__ -fno-exceptions --sysroot="$sysroot" \
+            -isystem "$sysroot/include/c++/v1" -isystem "$sysroot/include" \
+            -Icalc/numbers -Icalc/sizing -Icalc/editing \
             >"$work/tidy-web.log" 2>&1 || {
             sed 's/\x1b\[[0-9;]*m//g' "$work/tidy-web.log" | grep -E -A3 '(warning|error):' ||
                 cat "$work/tidy-web.log"

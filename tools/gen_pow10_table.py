@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""Prints the power-of-ten factors of calc/pow10_table.cpp.
+"""Prints the power-of-ten factors of calc/numbers/pow10_table.cpp.
 
 Each factor is the 80-bit extended value (64-bit significand) nearest to its power of ten,
 rounded to nearest with ties to even, computed here from the exact integer with Python's
 unbounded integers. Run it to print the tables, to paste between their BEGIN and END lines:
     python3 tools/gen_pow10_table.py
 or to check that a file's tables are the ones it prints (a test does, calc.pow10_table):
-    python3 tools/gen_pow10_table.py --check calc/pow10_table.cpp
+    python3 tools/gen_pow10_table.py --check calc/numbers/pow10_table.cpp
 """
 
 import difflib

@@ -4,6 +4,7 @@
 #include "DesignFont.h"
 #include "ExceptionMessage.h"
 #include "RegionalSettingsChange.h"
+#include "platform.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -16,11 +17,8 @@ namespace {
 // speaks), since no Qt is installed there and the program looks for nothing outside its own
 // folder; elsewhere they are the system's (Debian's qt6-translations-l10n).
 QString QtTranslationsDirectory() {
-#ifdef _WIN32
-    return QStringLiteral(":/qt/translations");
-#else
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-#endif
+    return calc::kBuiltForWindows ? QStringLiteral(":/qt/translations")
+                                  : QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
 struct ProgramArguments {

@@ -3,8 +3,9 @@
 #include "FieldAccessible.h"
 #include "MessageView.h"
 #include "OnScreen.h"
-#include "exceptions.h"
+#include "platform.h"
 #include "shown_message.h"
+#include "utf.h"
 
 #include <QClipboard>
 #include <QGridLayout>
@@ -18,6 +19,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -109,13 +111,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-#ifndef _WIN32
-        if (event->matches(QKeySequence::Copy)) {
+        if (!calc::kBuiltForWindows && event->matches(QKeySequence::Copy)) {
             QGuiApplication::clipboard()->setText(text_);
             event->accept();
             return;
         }
-#endif
         QMessageBox::keyPressEvent(event);
     }
 
@@ -136,12 +136,15 @@ private:
 
 } // namespace
 
+CalculationError::CalculationError(calc::Failure failure)
+    : std::runtime_error(calc::Utf16ToUtf8(failure.message)), failure_(std::move(failure)) {}
+
 QString ExceptionMessageText(const std::exception& failure) {
     // Failures of the calculation carry their message in UTF-16 (it quotes the user's text
     // exactly); any other exception only has its UTF-8 what().
-    const auto* calcFailure = dynamic_cast<const calc::Exception*>(&failure);
+    const auto* calcFailure = dynamic_cast<const CalculationError*>(&failure);
     std::u16string message = calcFailure != nullptr
-                                 ? calcFailure->Message()
+                                 ? calcFailure->Failure().message
                                  : QString::fromUtf8(failure.what()).toStdU16String();
     return QString::fromStdU16String(calc::ShownMessage(std::move(message)));
 }

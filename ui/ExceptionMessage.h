@@ -1,13 +1,28 @@
 #pragma once
 
+#include "failure.h"
+
 #include <QString>
 #include <exception>
+#include <stdexcept>
 
 class QWidget;
 
-// The text an error box shows for a failure: its message, with a full stop appended when the
-// code of the message's last character is above that of "." (messages ending in a letter or a
-// digit get one, messages already ending in a punctuation mark keep theirs).
+// A failure of the calculation raised at the window's edge, so that the application shows it as
+// it shows any failure of a handler. It keeps the message in UTF-16, as it quotes the field's
+// text exactly; what() has it in UTF-8.
+class CalculationError : public std::runtime_error {
+public:
+    explicit CalculationError(calc::Failure failure);
+
+    [[nodiscard]] const calc::Failure& Failure() const noexcept { return failure_; }
+
+private:
+    calc::Failure failure_;
+};
+
+// The text an error box shows for a failure: its message as calc::ShownMessage
+// (calc/editing/shown_message.h) gives it.
 [[nodiscard]] QString ExceptionMessageText(const std::exception& failure);
 
 // Shows a failure in a modal box owned by `owner`: the error icon, one OK button, `title` as the

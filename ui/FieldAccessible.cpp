@@ -1,6 +1,7 @@
 #include "FieldAccessible.h"
 
 #include "control_pictures.h"
+#include "platform.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -176,12 +177,10 @@ public:
     }
 
     QString text(QAccessible::Text kind) const override {
-#ifndef _WIN32
-        // AT-SPI names a combo box by its text; the label is given through a relation.
-        const bool byText = kind == QAccessible::Name || kind == QAccessible::Value;
-#else
-        const bool byText = kind == QAccessible::Value;
-#endif
+        // AT-SPI names a combo box by its text; the label is given through a relation. Windows
+        // names it by its label.
+        const bool byText =
+            kind == QAccessible::Value || (!calc::kBuiltForWindows && kind == QAccessible::Name);
         const QString text = byText ? Text() : QString();
         return text.isEmpty() ? QAccessibleWidget::text(kind) : text;
     }
@@ -193,9 +192,7 @@ public:
         return state;
     }
 
-    QStringList actionNames() const override {
-        return {showMenuAction(), pressAction()};
-    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
     QString localizedActionDescription(const QString& action) const override {
         if (action == showMenuAction() || action == pressAction()) {
             return QComboBox::tr("Open the combo box selection popup");
@@ -212,14 +209,10 @@ public:
             Selector()->showPopup();
         }
     }
-    QStringList keyBindingsForAction(const QString& /*action*/) const override {
-        return {};
-    }
+    QStringList keyBindingsForAction(const QString& /*action*/) const override { return {}; }
 
 private:
-    QComboBox* Selector() const {
-        return static_cast<QComboBox*>(widget());
-    }
+    QComboBox* Selector() const { return static_cast<QComboBox*>(widget()); }
     QString Text() const {
         const QComboBox& selector = *Selector();
         return WithControlPictures(selector.isEditable() ? selector.lineEdit()->text()

@@ -80,8 +80,8 @@ public:
 
 } // namespace
 
-void FieldFilter::Attach(QLineEdit* field, KeyPressEvent KeyPress) {
-    auto* filter = new FieldFilter(field, field, std::move(KeyPress));
+void FieldFilter::Attach(QLineEdit* field, calc::KeyFilter rule) {
+    auto* filter = new FieldFilter(field, field, rule);
     field->setValidator(new SingleLine(filter));
 }
 
@@ -90,8 +90,8 @@ void FieldFilter::Attach(QComboBox* selector) {
     selector->setValidator(new SingleLine(filter));
 }
 
-FieldFilter::FieldFilter(QObject* control, QLineEdit* field, KeyPressEvent KeyPress)
-    : QObject(control), field_(field), KeyPress_(std::move(KeyPress)) {
+FieldFilter::FieldFilter(QObject* control, QLineEdit* field, calc::KeyFilter rule)
+    : QObject(control), field_(field), rule_(rule) {
     control->installEventFilter(this);
 }
 
@@ -114,22 +114,18 @@ bool FieldFilter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Whether the key press is kept from the control: the calculation's key rules drop it, or the
-// handler discards a character it types.
+// field's rule discards a character it types.
 bool FieldFilter::DiscardsKey(const QKeyEvent& event) const {
     const std::u16string text = event.text().toStdU16String();
     const calc::KeyDelivery delivery = calc::DeliverKey(ToKeyStroke(event, text));
     if (delivery.dropped) {
         return true;
     }
-    if (!KeyPress_) {
+    if (rule_ == nullptr) {
         return false;
     }
     return std::any_of(delivery.characters.cbegin(), delivery.characters.cend(),
-                       [&](char16_t unit) {
-                           char16_t key = unit;
-                           KeyPress_(key);
-                           return key == u'\0';
-                       });
+                       [&](char16_t unit) { return rule_(unit) == u'\0'; });
 }
 
 // Qt's standard edit menu, without the shortcut hints whose keys the field's filter discards

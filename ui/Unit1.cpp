@@ -1,20 +1,21 @@
 #include "Unit1.h"
 
 #include "Application.h"
+#include "ArrowKeyFocus.h"
 #include "ComboBoxAutoComplete.h"
 #include "ComboBoxFit.h"
+#include "ExceptionMessage.h"
 #include "FieldAccessible.h"
 #include "FieldFilter.h"
 #include "WindowPlacement.h"
 #include "key_filters.h"
 #include "tank_volume.h"
 
-#include <QKeyEvent>
 #include <QLabel>
-#include <algorithm>
 #include <exception>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -53,11 +54,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
     connect(Button1, &QAbstractButton::clicked, this, &TForm1::Run<&TForm1::Button1Click>);
     connect(Button2, &QAbstractButton::clicked, this, &TForm1::Run<&TForm1::Button2Click>);
-    // Every key press typed into an edit field passes its OnKeyPress handler.
-    FieldFilter::Attach(Edit1, [this](char16_t& Key) { Edit1KeyPress(Edit1, Key); });
-    FieldFilter::Attach(Edit2, [this](char16_t& Key) { Edit2KeyPress(Edit2, Key); });
-    FieldFilter::Attach(Edit3, [this](char16_t& Key) { Edit3KeyPress(Edit3, Key); });
-    FieldFilter::Attach(Edit4, [this](char16_t& Key) { Edit4KeyPress(Edit4, Key); });
+    // Every key press typed into an edit field passes its field's key rule.
+    FieldFilter::Attach(Edit1, calc::FilterDecimalKey);
+    FieldFilter::Attach(Edit2, calc::FilterDecimalKey);
+    FieldFilter::Attach(Edit3, calc::FilterIntegerKey);
+    FieldFilter::Attach(Edit4, calc::FilterResultKey);
     for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4}) {
         ShowControlPicturesToAssistiveTechnology(field);
     }
@@ -79,11 +80,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     }
     // The controls of the group box in tab order, among which the arrow keys move the focus
     // while a button has it.
-    groupControls_ = {Edit1, Edit2, Edit3, ComboBox1, Edit4, Button1, Button2};
-    Button1->installEventFilter(this);
-    Button2->installEventFilter(this);
+    for (QWidget* button : {Button1, Button2}) {
+        ArrowKeyFocus::Attach(button, {Edit1, Edit2, Edit3, ComboBox1, Edit4, Button1, Button2});
+    }
 
-    FormatSettings = calc::FormatSettingsFromLocale();
+    formatSettings_ = calc::FormatSettingsFromLocale();
 
     FormCreate(this);
 
@@ -92,48 +93,35 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Edit1->selectAll();
 }
 
+void TForm1::ResetFields() {
+    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4}) {
+        SetText(field, QStringLiteral("0"));
+    }
+}
+
 void TForm1::FormCreate(QObject* /*Sender*/) {
-    SetText(Edit1, QStringLiteral("0"));
-    SetText(Edit2, QStringLiteral("0"));
-    SetText(Edit3, QStringLiteral("0"));
-    SetText(Edit4, QStringLiteral("0"));
+    ResetFields();
     Button1->setText(QStringLiteral("Hesapla"));
     Button2->setText(QStringLiteral("Temizle"));
     ComboBox1->setCurrentIndex(0);
 }
 
-// Throws calc::EConvertError or calc::EOverflow, leaving every field as it was.
+// Throws CalculationError, leaving every field as it was.
 void TForm1::Button1Click(QObject* /*Sender*/) {
-    const std::u16string volume = calc::CalculateTankVolume(
+    calc::TankVolumeResult result = calc::CalculateTankVolume(
         {.capacity = Edit1->text().toStdU16String(),
          .height = Edit2->text().toStdU16String(),
          .storeys = Edit3->text().toStdU16String(),
          .radiator = static_cast<calc::RadiatorType>(ComboBox1->currentIndex())},
-        FormatSettings);
-    SetText(Edit4, QString::fromStdU16String(volume));
+        formatSettings_);
+    if (result.failure) {
+        throw CalculationError(std::move(result.failure));
+    }
+    SetText(Edit4, QString::fromStdU16String(result.volume));
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) {
-    SetText(Edit1, QStringLiteral("0"));
-    SetText(Edit2, QStringLiteral("0"));
-    SetText(Edit3, QStringLiteral("0"));
-    SetText(Edit4, QStringLiteral("0"));
-}
-
-void TForm1::Edit1KeyPress(QObject* /*Sender*/, char16_t& Key) {
-    Key = calc::FilterDecimalKey(Key);
-}
-
-void TForm1::Edit2KeyPress(QObject* /*Sender*/, char16_t& Key) {
-    Key = calc::FilterDecimalKey(Key);
-}
-
-void TForm1::Edit3KeyPress(QObject* /*Sender*/, char16_t& Key) {
-    Key = calc::FilterIntegerKey(Key);
-}
-
-void TForm1::Edit4KeyPress(QObject* /*Sender*/, char16_t& Key) {
-    Key = calc::FilterResultKey(Key);
+    ResetFields();
 }
 
 template <TForm1::NotifyEvent Handler>
@@ -145,54 +133,10 @@ void TForm1::Run() {
     }
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        return MoveFocusAmongGroup(watched, static_cast<const QKeyEvent&>(*event));
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-// While a button has the focus, Left and Up move it to the previous control of the group box,
-// Right and Down to the next one, wrapping around, as in a Windows dialog.
-bool TForm1::MoveFocusAmongGroup(QObject* watched, const QKeyEvent& event) {
-    if (watched != Button1 && watched != Button2) {
-        return false;
-    }
-    if ((event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) {
-        return false;
-    }
-    int step = 0;
-    switch (event.key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        step = -1;
-        break;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        step = 1;
-        break;
-    default:
-        return false;
-    }
-    const auto count = static_cast<int>(groupControls_.size());
-    const auto current =
-        static_cast<int>(std::find(groupControls_.cbegin(), groupControls_.cend(), watched) -
-                         groupControls_.cbegin());
-    for (int offset = 1; offset < count; ++offset) {
-        QWidget* next = groupControls_.at(
-            static_cast<std::size_t>((current + step * offset + count * count) % count));
-        if (next->isEnabled() && next->isVisible()) {
-            next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
-    return true;
-}
-
 void TForm1::changeEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::LocaleChange:
-        FormatSettings = calc::FormatSettingsFromLocale();
+        formatSettings_ = calc::FormatSettingsFromLocale();
         break;
     case QEvent::WindowStateChange:
         // The size is fixed: a window manager or platform that maximises regardless of the

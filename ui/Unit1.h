@@ -4,10 +4,6 @@
 #include "ui_Unit1.h"
 
 #include <QWidget>
-#include <array>
-
-class QKeyEvent;
-class QLineEdit;
 
 // The data-entry window: boiler capacity, storey height and number of storeys in, the radiator
 // type chosen, the expansion tank's volume out. Its controls are laid out in Unit1.ui and come
@@ -27,32 +23,34 @@ class TForm1 : public QWidget, public Ui::TForm1 {
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
-    // The number format in force for reading the inputs and writing the result. Read from the
-    // user's locale at start and again whenever the application announces a locale change.
-    calc::TFormatSettings FormatSettings;
+    // The number format in force for reading the inputs and writing the result: the user's
+    // locale's, read at start and again whenever the application announces a locale change.
+    [[nodiscard]] const calc::TFormatSettings& FormatSettings() const noexcept {
+        return formatSettings_;
+    }
+    // Puts `settings` in force until the next locale change (tests use another separator).
+    void UseFormatSettings(const calc::TFormatSettings& settings) noexcept {
+        formatSettings_ = settings;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    using NotifyEvent = void (TForm1::*)(QObject* Sender);
 
     // The handlers, named after their controls and events. Sender is never consulted.
     void FormCreate(QObject* Sender);
     void Button1Click(QObject* Sender);
     void Button2Click(QObject* Sender);
-    void Edit1KeyPress(QObject* Sender, char16_t& Key);
-    void Edit2KeyPress(QObject* Sender, char16_t& Key);
-    void Edit3KeyPress(QObject* Sender, char16_t& Key);
-    void Edit4KeyPress(QObject* Sender, char16_t& Key);
 
-    using NotifyEvent = void (TForm1::*)(QObject* Sender);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
     // Runs a click handler: the one place where a failure leaving a handler goes to the
     // application, which shows it, since Qt lets no exception through its event dispatch.
     template <NotifyEvent Handler>
     void Run();
 
-    bool MoveFocusAmongGroup(QObject* watched, const QKeyEvent& event);
+    // "0" in the three inputs and the result.
+    void ResetFields();
 
-    std::array<QWidget*, 7> groupControls_{};
+    calc::TFormatSettings formatSettings_;
 };

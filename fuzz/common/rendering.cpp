@@ -108,12 +108,4 @@ bool IsRenderedNumber(std::u16string_view text, char16_t separator) {
     return text != u"0" && IsFixed(text, separator);
 }
 
-std::u16string FloatMessage(std::u16string_view text) {
-    return u"'" + std::u16string(text) + u"' is not a valid floating point value";
-}
-
-std::u16string IntegerMessage(std::u16string_view text) {
-    return u"''" + std::u16string(text) + u"'' is not a valid integer value";
-}
-
 } // namespace fuzz

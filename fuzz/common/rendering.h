@@ -13,11 +13,4 @@ namespace fuzz {
 // and "0" alone for zero.
 [[nodiscard]] bool IsRenderedNumber(std::u16string_view text, char16_t separator);
 
-// The three failure messages, quoting the field's text as it was.
-[[nodiscard]] std::u16string FloatMessage(std::u16string_view text);
-[[nodiscard]] std::u16string IntegerMessage(std::u16string_view text);
-inline constexpr std::u16string_view kOverflowMessage = u"Floating point overflow";
-// Given when the radiator selector has no item selected.
-inline constexpr std::u16string_view kRadiatorMessage = u"Lütfen radyatör türünü seçin";
-
 } // namespace fuzz

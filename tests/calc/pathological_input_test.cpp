@@ -4,7 +4,6 @@
 // (bench/ measures that; no test here times anything).
 
 #include "decimal_reader.h"
-#include "exceptions.h"
 #include "extended.h"
 #include "integer_reader.h"
 #include "tank_volume.h"
@@ -185,14 +184,13 @@ TEST_P(HugeFields, AreNamedInFullByTheMessage) {
     const std::u16string storeys = row.field == Field::Storeys ? text : u"5";
     const std::u16string capacity = row.field == Field::Capacity ? text : u"100";
     const std::u16string expected = row.messageBefore + text + row.messageAfter;
-    try {
-        const std::u16string result = calc::CalculateTankVolume(
-            {capacity, height, storeys, calc::RadiatorType::Panel}, {u','});
-        ADD_FAILURE() << "calculated " << result.size() << " code units instead of failing";
-    } catch (const calc::EConvertError& failure) {
-        EXPECT_TRUE(failure.Message() == expected) << "message of " << failure.Message().size()
-                                                   << " code units, expected " << expected.size();
-    }
+    const calc::TankVolumeResult result =
+        calc::CalculateTankVolume({capacity, height, storeys, calc::RadiatorType::Panel}, {u','});
+    EXPECT_EQ(result.failure.kind, calc::FailureKind::ConvertError)
+        << "calculated " << result.volume.size() << " code units instead of failing";
+    EXPECT_TRUE(result.failure.message == expected)
+        << "message of " << result.failure.message.size() << " code units, expected "
+        << expected.size();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -210,7 +208,8 @@ TEST(HugeFields, ReadToTheWorkedResult) {
                                            .height = Units(kMebi, u'0') + u"3",
                                            .storeys = Units(kMebi, u' ') + u"5",
                                            .radiator = calc::RadiatorType::Panel},
-                                          {u','}) == u"97,608 lt");
+                                          {u','})
+                    .volume == u"97,608 lt");
 }
 
 } // namespace

@@ -1,9 +1,9 @@
-#include "exceptions.h"
 #include "shown_message.h"
 #include "tank_volume.h"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -32,14 +32,14 @@ TEST(ShownMessage, EndsWithAFullStopUnlessItEndsBelowIt) {
     }
 }
 
-// The messages as the calculation throws them: every one is English but the radiator's.
+// The messages as the calculation gives them: every one is English but the radiator's.
 TEST(MessageLanguage, TurkishOnlyForTheProgramsOwnMessage) {
     struct Case {
         std::u16string capacity;
         std::u16string height;
         std::u16string storeys;
         int radiator;
-        const char* language;
+        std::string_view language;
     };
     const Case cases[] = {
         {u"100", u"3", u"5", -1, "tr"},
@@ -48,15 +48,14 @@ TEST(MessageLanguage, TurkishOnlyForTheProgramsOwnMessage) {
         {u"1", u"1" + std::u16string(309, u'0'), u"5", 0, "en"},
     };
     for (const Case& c : cases) {
-        try {
-            calc::TankVolumeWorking working;
-            (void)calc::CalculateTankVolume(
+        calc::TankVolumeWorking working;
+        const calc::Failure failure =
+            calc::CalculateTankVolume(
                 {c.capacity, c.height, c.storeys, static_cast<calc::RadiatorType>(c.radiator)},
-                calc::TFormatSettings{.DecimalSeparator = u','}, working);
-            ADD_FAILURE() << "no failure for radiator " << c.radiator;
-        } catch (const calc::Exception& failure) {
-            EXPECT_STREQ(calc::MessageLanguage(failure.Message()), c.language);
-        }
+                calc::TFormatSettings{.DecimalSeparator = u','}, working)
+                .failure;
+        EXPECT_TRUE(failure) << "no failure for radiator " << c.radiator;
+        EXPECT_EQ(failure.language, c.language);
     }
 }
 

@@ -1,4 +1,3 @@
-#include "exceptions.h"
 #include "tank_volume.h"
 #include "utf.h"
 #include "worked_rows.h"
@@ -30,13 +29,14 @@ class WorkedResults : public ::testing::TestWithParam<std::tuple<worked::Row, ch
 TEST_P(WorkedResults, GiveTheExactText) {
     const auto& [row, separator] = GetParam();
     const TFormatSettings settings{static_cast<char16_t>(separator)};
-    const std::u16string result =
+    const calc::TankVolumeResult result =
         CalculateTankVolume({.capacity = U16(WithSeparator(row.capacity, separator)),
                              .height = U16(WithSeparator(row.height, separator)),
                              .storeys = U16(row.storeys),
                              .radiator = Item(row.radiator)},
                             settings);
-    EXPECT_EQ(calc::Utf16ToUtf8(result), WithSeparator(row.volume, separator));
+    EXPECT_FALSE(result.failure);
+    EXPECT_EQ(calc::Utf16ToUtf8(result.volume), WithSeparator(row.volume, separator));
 }
 
 INSTANTIATE_TEST_SUITE_P(CommaAndFullStop, WorkedResults,
@@ -70,25 +70,21 @@ TEST_P(Failures, NameTheFirstBadInputAndStopAtItsStep) {
     const TFormatSettings settings{static_cast<char16_t>(row.separator)};
     const calc::TankVolumeInputs inputs{U16(row.capacity), U16(row.height), U16(row.storeys),
                                         Item(row.radiator)};
-    using Run = std::function<void(calc::TankVolumeWorking&)>;
+    using Run = std::function<calc::Failure(calc::TankVolumeWorking&)>;
     const Run calculate = [&](calc::TankVolumeWorking& working) {
-        (void)CalculateTankVolume(inputs, settings, working);
+        const calc::TankVolumeResult result = CalculateTankVolume(inputs, settings, working);
+        EXPECT_TRUE(result.volume.empty());
+        return result.failure;
     };
     const Run workOut = [&](calc::TankVolumeWorking& working) {
-        calc::WorkOutTankVolume(inputs, settings, working);
+        return calc::WorkOutTankVolume(inputs, settings, working);
     };
     for (const Run& run : {calculate, workOut}) {
         calc::TankVolumeWorking working;
-        try {
-            run(working);
-            ADD_FAILURE() << "expected a failure: " << row.message;
-        } catch (const calc::EOverflow& e) {
-            EXPECT_TRUE(row.overflow);
-            EXPECT_EQ(calc::Utf16ToUtf8(e.Message()), row.message);
-        } catch (const calc::EConvertError& e) {
-            EXPECT_FALSE(row.overflow);
-            EXPECT_EQ(calc::Utf16ToUtf8(e.Message()), row.message);
-        }
+        const calc::Failure failure = run(working);
+        EXPECT_TRUE(failure) << "expected a failure: " << row.message;
+        EXPECT_EQ(failure.kind == calc::FailureKind::Overflow, row.overflow);
+        EXPECT_EQ(calc::Utf16ToUtf8(failure.message), row.message);
         EXPECT_EQ(working.stepsDone, row.stepsDone);
         // The steps before the failure keep the values they had.
         if (row.stepsDone >= 1) {
@@ -137,15 +133,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TankVolume, AcceptsTheSpacesTheReadingsAllow) {
     const TFormatSettings comma{u','};
-    EXPECT_EQ(CalculateTankVolume({u"100 ", u" 3", u"5", calc::RadiatorType::Panel}, comma),
+    EXPECT_EQ(CalculateTankVolume({u"100 ", u" 3", u"5", calc::RadiatorType::Panel}, comma).volume,
               u"97,608 lt");
 }
 
 TEST(TankVolume, ReadsHexadecimalStoreyCounts) {
     const TFormatSettings comma{u','};
-    EXPECT_EQ(CalculateTankVolume({u"100", u"3", u"$5", calc::RadiatorType::Panel}, comma),
+    EXPECT_EQ(CalculateTankVolume({u"100", u"3", u"$5", calc::RadiatorType::Panel}, comma).volume,
               u"97,608 lt");
-    EXPECT_EQ(CalculateTankVolume({u"100", u"3", u"0x5", calc::RadiatorType::Panel}, comma),
+    EXPECT_EQ(CalculateTankVolume({u"100", u"3", u"0x5", calc::RadiatorType::Panel}, comma).volume,
               u"97,608 lt");
 }
 

@@ -1,4 +1,3 @@
-#include "exceptions.h"
 #include "float_format.h"
 #include "tank_volume.h"
 #include "utf.h"
@@ -51,11 +50,11 @@ TEST_P(Working, HoldsEachStepsValueAndTheResultIsTheLast) {
     const worked::Row& row = worked::kRows.at(steps.workedRow);
     const TFormatSettings comma{u','};
     TankVolumeWorking working;
-    const std::u16string result =
+    const calc::TankVolumeResult result =
         calc::CalculateTankVolume({U16(row.capacity), U16(row.height), U16(row.storeys),
                                    static_cast<calc::RadiatorType>(row.radiator)},
                                   comma, working);
-    EXPECT_EQ(calc::Utf16ToUtf8(result), row.volume);
+    EXPECT_EQ(calc::Utf16ToUtf8(result.volume), row.volume);
     EXPECT_EQ(working.stepsDone, calc::kTankVolumeSteps);
     const auto rendered = Rendered(working);
     for (std::size_t i = 0; i < rendered.size(); ++i) {
@@ -85,7 +84,8 @@ std::vector<std::string> LinesOf(const TankVolumeWorking& working, char16_t sepa
 
 TEST(WorkingLines, ShowFormulaOperandsAndValueWithTheSeparatorInForce) {
     TankVolumeWorking working;
-    calc::WorkOutTankVolume({u"100", u"3", u"5", kPanel}, TFormatSettings{u','}, working);
+    EXPECT_FALSE(
+        calc::WorkOutTankVolume({u"100", u"3", u"5", kPanel}, TFormatSettings{u','}, working));
     const std::vector<std::string> firstRow = worked::Lines(worked::kFirstRowWorking);
     EXPECT_EQ(LinesOf(working, u','), firstRow);
     EXPECT_EQ(LinesOf(working, u'.').back(), worked::WithSeparator(firstRow.back(), '.'));
@@ -93,7 +93,8 @@ TEST(WorkingLines, ShowFormulaOperandsAndValueWithTheSeparatorInForce) {
 
 TEST(WorkingLines, CastRadiatorsAndNegativeOperands) {
     TankVolumeWorking working;
-    calc::WorkOutTankVolume({u"100", u"-3", u"-5", kCast}, TFormatSettings{u','}, working);
+    EXPECT_FALSE(
+        calc::WorkOutTankVolume({u"100", u"-3", u"-5", kCast}, TFormatSettings{u','}, working));
     const auto lines = LinesOf(working, u',');
     ASSERT_EQ(lines.size(), 6U);
     EXPECT_EQ(lines[2], "Yükseklik terimi  h = N × H / 10 = (-5) × (-3) / 10 = 1,5");
@@ -102,9 +103,9 @@ TEST(WorkingLines, CastRadiatorsAndNegativeOperands) {
 
 TEST(WorkingLines, StopAtTheStepsDone) {
     TankVolumeWorking working;
-    EXPECT_THROW(
-        calc::WorkOutTankVolume({u"x", u"3", u"5", kPanel}, TFormatSettings{u','}, working),
-        calc::EConvertError);
+    EXPECT_EQ(
+        calc::WorkOutTankVolume({u"x", u"3", u"5", kPanel}, TFormatSettings{u','}, working).kind,
+        calc::FailureKind::ConvertError);
     // The first worked row's, but for the capacity: its first three lines.
     const std::vector<std::string> firstRow = worked::Lines(worked::kFirstRowWorking);
     EXPECT_EQ(LinesOf(working, u','),

@@ -1,6 +1,5 @@
 #include "ApplicationTitle.h"
 #include "ExceptionMessage.h"
-#include "exceptions.h"
 
 #include <QTest>
 #include <stdexcept>
@@ -67,7 +66,9 @@ void ApplicationTest::messageText_data() {
 void ApplicationTest::messageText() {
     QFETCH(QString, message);
     QFETCH(QString, shown);
-    QCOMPARE(ExceptionMessageText(calc::EConvertError(message.toStdU16String())), shown);
+    QCOMPARE(ExceptionMessageText(CalculationError(
+                 {calc::FailureKind::ConvertError, message.toStdU16String(), "en"})),
+             shown);
 }
 
 void ApplicationTest::messageTextOfOtherExceptions() {

@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "Unit1.h"
+#include "form_driver.h"
 #include "format_settings.h"
 #include "worked_rows.h"
 
@@ -36,31 +37,22 @@ struct ShownBox {
     QWidget* owner = nullptr;
 };
 
+using form_test::PressKey;
+
 // Clicks `button` and reads the modal box the click opens, then closes it with its OK button.
 ShownBox ClickAndReadBox(QPushButton* button) {
     // Shared with the timer, which outlives this call when the click opens no box.
     auto shown = std::make_shared<ShownBox>();
-    QTimer::singleShot(0, [shown] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            return;
-        }
+    form_test::ClickWithBox(button, [shown](QMessageBox& box) {
         *shown = {true,
-                  box->text(),
-                  box->windowTitle(),
-                  box->icon(),
-                  box->standardButtons(),
-                  box->textFormat(),
-                  box->parentWidget()};
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                  box.text(),
+                  box.windowTitle(),
+                  box.icon(),
+                  box.standardButtons(),
+                  box.textFormat(),
+                  box.parentWidget()};
     });
-    QTest::mouseClick(button, Qt::LeftButton);
     return *shown;
-}
-
-// Sends one key press and release with the text a desktop platform attaches to it.
-void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-    QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(key), text, modifiers);
 }
 
 // Types text character by character, as key presses carrying that text (letters outside ASCII
@@ -222,7 +214,7 @@ void FormTest::calculation() {
     QFETCH(QString, radiator);
     QFETCH(QString, volume);
     TForm1& form = *form_;
-    form.FormatSettings.DecimalSeparator = u',';
+    form.UseFormatSettings({u','});
 
     QTest::keyClicks(form.Edit1, capacity);
     QTest::keyClick(form.Edit1, Qt::Key_Tab);
@@ -265,7 +257,7 @@ void FormTest::failureShowsMessageAndKeepsFields() {
     QFETCH(QString, typed);
     QFETCH(QString, message);
     TForm1& form = *form_;
-    form.FormatSettings.DecimalSeparator = u',';
+    form.UseFormatSettings({u','});
     TypeInto(form.Edit1, "100");
     TypeInto(form.Edit2, "3");
     TypeInto(form.Edit3, "5");
@@ -559,7 +551,7 @@ void FormTest::otherEditingFollowsTheText() {
 
 void FormTest::clearKeepsSelection() {
     TForm1& form = *form_;
-    form.FormatSettings.DecimalSeparator = u',';
+    form.UseFormatSettings({u','});
     TypeInto(form.Edit1, "100");
     TypeInto(form.Edit2, "3");
     TypeInto(form.Edit3, "5");
@@ -580,10 +572,10 @@ void FormTest::clearKeepsSelection() {
 void FormTest::localeChangeRereadsFormatSettings() {
     const char16_t fromLocale = calc::FormatSettingsFromLocale().DecimalSeparator;
     const char16_t other = fromLocale == u',' ? u'.' : u',';
-    form_->FormatSettings.DecimalSeparator = other;
+    form_->UseFormatSettings({other});
     QEvent localeChange(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &localeChange);
-    QCOMPARE(form_->FormatSettings.DecimalSeparator, fromLocale);
+    QCOMPARE(form_->FormatSettings().DecimalSeparator, fromLocale);
 }
 
 int main(int argc, char* argv[]) {

@@ -7,6 +7,7 @@
 #include "Application.h"
 #include "Unit1.h"
 #include "WindowPlacement.h"
+#include "form_driver.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -37,10 +38,8 @@ QString WithoutMnemonic(QString text) {
     return text.remove(u'&');
 }
 
-// Sends one key press and release with the text a desktop platform attaches to it.
-void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-    QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(key), text, modifiers);
-}
+using form_test::ClickWithBox;
+using form_test::PressKey;
 
 // Enters a field by mouse and selects its whole text with the keys that do so in every field.
 void SelectAllByKeys(QLineEdit* field) {
@@ -59,23 +58,6 @@ QMenu* OpenContextMenu(QWidget* control) {
     QTest::mouseClick(control, Qt::RightButton);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     return menu != nullptr && QTest::qWaitForWindowExposed(menu) ? menu : nullptr;
-}
-
-// Clicks `button`; while the modal box it opens shows, runs `whileShown` on it, then closes it
-// with its OK button. Returns whether a box showed.
-bool ClickWithBox(QPushButton* button, const std::function<void(QMessageBox&)>& whileShown) {
-    auto shown = std::make_shared<bool>(false);
-    QTimer::singleShot(0, [shown, whileShown] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            return;
-        }
-        *shown = QTest::qWaitForWindowExposed(box);
-        whileShown(*box);
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    QTest::mouseClick(button, Qt::LeftButton);
-    return *shown;
 }
 
 } // namespace
@@ -115,7 +97,7 @@ private slots:
 
 void FormDetailsTest::init() {
     form_ = std::make_unique<TForm1>();
-    form_->FormatSettings.DecimalSeparator = u',';
+    form_->UseFormatSettings({u','});
     form_->show();
     QApplication::setActiveWindow(form_.get());
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));

@@ -8,7 +8,6 @@
 // Texts(lengths...) and giving back through its return value, Out and NumbersOut; then give it
 // a method in web/calculator.js that calls call('<name>', ...) and reads what it gave back.
 
-#include "exceptions.h"
 #include "exchange.h"
 #include "field_editing.h"
 #include "format_settings.h"
@@ -91,20 +90,14 @@ GENLESME_CALL std::int32_t genlesme_calculate(std::int32_t capacityLength,
     const calc::TFormatSettings settings =
         calc::FormatSettingsWithSeparator(static_cast<char32_t>(std::clamp(separator, 0, 0xFFFF)));
     calc::TankVolumeWorking working;
-    std::int32_t ok = 0;
-    Out[2].clear();
-    try {
-        Out[0] = calc::CalculateTankVolume({std::u16string(capacity), std::u16string(height),
-                                            std::u16string(storeys),
-                                            static_cast<calc::RadiatorType>(radiatorIndex)},
-                                           settings, working);
-        ok = 1;
-    } catch (const calc::Exception& failure) {
-        Out[0] = calc::ShownMessage(failure.Message());
-        Out[2] = ToUtf16(calc::MessageLanguage(failure.Message()));
-    }
+    const calc::TankVolumeResult result = calc::CalculateTankVolume(
+        {std::u16string(capacity), std::u16string(height), std::u16string(storeys),
+         static_cast<calc::RadiatorType>(radiatorIndex)},
+        settings, working);
+    Out[0] = result.failure ? calc::ShownMessage(result.failure.message) : result.volume;
+    Out[2] = ToUtf16(result.failure.language);
     Out[1] = calc::WorkingText(working, settings);
-    return ok;
+    return result.failure ? 0 : 1;
 }
 
 // The separator the page reads and writes numbers with, whatever the browser's language: the

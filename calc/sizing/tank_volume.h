@@ -1,5 +1,10 @@
 #pragma once
 
+// The sizing of a closed expansion tank from the texts the user typed: the volume as the result
+// field shows it, or the failure that stopped the calculation, given as a value; and the
+// working, each step's value as the calculation used it.
+
+#include "failure.h"
 #include "format_settings.h"
 
 #include <cstdint>
@@ -55,31 +60,36 @@ struct TankVolumeWorking {
     double volume = 0;        // V = (0.0336 × W) × (h + 2), litres
 };
 
+// The outcome of a calculation, as std::from_chars gives its own: the result field's text when
+// `failure` is empty, else the failure that ended the calculation.
+struct TankVolumeResult {
+    std::u16string volume; // "97,608 lt"
+    Failure failure;
+};
+
 // Sizes the closed expansion tank:
 //   V = 0.0336 × k × P × (N × H / 10 + 2) litres, k = 8.3 (panel) or 12 (cast sectional),
-// and returns V as the result field shows it, followed by " lt" ("97,608 lt").
+// and gives V as the result field shows it, followed by " lt" ("97,608 lt").
 //
 // The inputs are read and the steps computed in a fixed order (height, storeys, capacity, then
-// the radiator type), and the first failure ends the calculation:
-//   EConvertError "'<text>' is not a valid floating point value"   height or capacity unreadable
-//   EConvertError "''<text>'' is not a valid integer value"        storeys unreadable
-//   EOverflow     "Floating point overflow"                        a value beyond the double range
-//   EConvertError "Lütfen radyatör türünü seçin"                    no radiator type selected
-// The messages quote the field's text unchanged and carry no final full stop.
-[[nodiscard]] std::u16string CalculateTankVolume(const TankVolumeInputs& inputs,
-                                                 const TFormatSettings& settings);
+// the radiator type), and the first failure ends the calculation (failure.h names them): a
+// height or capacity unreadable, storeys unreadable, a value beyond the double range, no
+// radiator type selected.
+[[nodiscard]] TankVolumeResult CalculateTankVolume(const TankVolumeInputs& inputs,
+                                                   const TFormatSettings& settings);
 
 // CalculateTankVolume, also giving its working: every step done before the result or the
 // failure, as WorkOutTankVolume records it.
-[[nodiscard]] std::u16string CalculateTankVolume(const TankVolumeInputs& inputs,
-                                                 const TFormatSettings& settings,
-                                                 TankVolumeWorking& working);
+[[nodiscard]] TankVolumeResult CalculateTankVolume(const TankVolumeInputs& inputs,
+                                                   const TFormatSettings& settings,
+                                                   TankVolumeWorking& working);
 
 // The steps of CalculateTankVolume, without rendering V: each step's value is recorded in
-// `working` as soon as the step is done, and a failure ends them with the same exception at the
-// same step, `working` then holding the steps before it. CalculateTankVolume is this plus the
-// rendering, so the two cannot drift apart.
-void WorkOutTankVolume(const TankVolumeInputs& inputs, const TFormatSettings& settings,
-                       TankVolumeWorking& working);
+// `working` as soon as the step is done, and the same failure ends them at the same step,
+// `working` then holding the steps before it. CalculateTankVolume is this plus the rendering,
+// so the two cannot drift apart.
+[[nodiscard]] Failure WorkOutTankVolume(const TankVolumeInputs& inputs,
+                                        const TFormatSettings& settings,
+                                        TankVolumeWorking& working);
 
 } // namespace calc

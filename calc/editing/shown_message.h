@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace calc {
 
@@ -10,15 +9,5 @@ namespace calc {
 // that messages ending in a letter or a digit get one and messages ending in a punctuation
 // mark below it ("!", "'", ",", ".") keep theirs. An empty message stays empty.
 [[nodiscard]] std::u16string ShownMessage(std::u16string message);
-
-} // namespace calc
-
-namespace calc {
-
-// The language a failure's message is written in, as a BCP 47 tag: the messages of the number
-// conversions and of an overflow are the runtime library's, in English; the one the program
-// writes itself (asking for the radiator type) is Turkish. A screen reader speaks each in its
-// own language's voice.
-[[nodiscard]] const char* MessageLanguage(std::u16string_view message);
 
 } // namespace calc

@@ -9,8 +9,4 @@ std::u16string ShownMessage(std::u16string message) {
     return message;
 }
 
-const char* MessageLanguage(std::u16string_view message) {
-    return message == u"Lütfen radyatör türünü seçin" ? "tr" : "en";
-}
-
 } // namespace calc

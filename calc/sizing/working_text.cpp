@@ -50,60 +50,89 @@ void AppendFactor(std::u16string& text, Append append) {
     }
 }
 
-// The step's line after its label.
-void AppendBody(std::u16string& text, std::size_t step, const TankVolumeWorking& working,
-                const TFormatSettings& settings) {
-    const char16_t separator = settings.DecimalSeparator;
-    const auto number = [&](double value) { AppendGeneral15(text, value, settings); };
-    const auto factor = [&](double value) { AppendFactor(text, [&] { number(value); }); };
-    // "S = x unit": a given quantity.
-    const auto given = [&](std::u16string_view symbol, double value, std::u16string_view unit) {
-        text.append(symbol);
-        number(value);
-        text.append(unit);
-    };
-    switch (step) {
-    case 0:
-        given(u"H = ", working.height, u" m");
-        break;
-    case 1:
-        text.append(u"N = ");
-        AppendInteger(text, working.storeys);
-        break;
-    case 2:
-        text.append(u"h = N × H / 10 = ");
-        AppendFactor(text, [&] { AppendInteger(text, working.storeys); });
-        text.append(u" × ");
-        factor(working.height);
-        text.append(u" / 10 = ");
-        number(working.heightTerm);
-        break;
-    case 3:
-        given(u"P = ", working.capacity, u" kW");
-        break;
-    case 4:
-        if (working.radiator == RadiatorType::CastSectional) {
-            text.append(u"W = P × 12 = ");
-            factor(working.capacity);
-            text.append(u" × 12 = ");
-        } else {
-            AppendWithSeparator(text, u"W = 8.3 × P = 8.3 × ", separator);
-            factor(working.capacity);
-            text.append(u" = ");
+// Writes the line of each step after its label, one function per step.
+class LineWriter {
+public:
+    LineWriter(std::u16string& text, const TankVolumeWorking& working,
+               const TFormatSettings& settings)
+        : text_(text), working_(working), settings_(settings) {}
+
+    // No default: a step added to TankVolumeStep without its line is named by the compiler.
+    void Body(TankVolumeStep step) {
+        switch (step) {
+        case TankVolumeStep::Height:
+            Given(u"H = ", working_.height, u" m");
+            return;
+        case TankVolumeStep::Storeys:
+            text_.append(u"N = ");
+            AppendInteger(text_, working_.storeys);
+            return;
+        case TankVolumeStep::HeightTerm:
+            HeightTerm();
+            return;
+        case TankVolumeStep::Capacity:
+            Given(u"P = ", working_.capacity, u" kW");
+            return;
+        case TankVolumeStep::RadiatorTerm:
+            RadiatorTerm();
+            return;
+        case TankVolumeStep::Volume:
+            Volume();
+            return;
         }
-        number(working.radiatorTerm);
-        break;
-    default:
-        AppendWithSeparator(text, u"V = 0.0336 × W × (h + 2) = 0.0336 × ", separator);
-        factor(working.radiatorTerm);
-        text.append(u" × (");
-        number(working.heightTerm);
-        text.append(u" + 2) = ");
-        number(working.volume);
-        text.append(u" lt");
-        break;
     }
-}
+
+private:
+    void Number(double value) { AppendGeneral15(text_, value, settings_); }
+
+    void Factor(double value) {
+        AppendFactor(text_, [&] { Number(value); });
+    }
+
+    // "S = x unit": a given quantity.
+    void Given(std::u16string_view symbol, double value, std::u16string_view unit) {
+        text_.append(symbol);
+        Number(value);
+        text_.append(unit);
+    }
+
+    void HeightTerm() {
+        text_.append(u"h = N × H / 10 = ");
+        AppendFactor(text_, [&] { AppendInteger(text_, working_.storeys); });
+        text_.append(u" × ");
+        Factor(working_.height);
+        text_.append(u" / 10 = ");
+        Number(working_.heightTerm);
+    }
+
+    void RadiatorTerm() {
+        if (working_.radiator == RadiatorType::CastSectional) {
+            text_.append(u"W = P × 12 = ");
+            Factor(working_.capacity);
+            text_.append(u" × 12 = ");
+        } else {
+            AppendWithSeparator(text_, u"W = 8.3 × P = 8.3 × ", settings_.DecimalSeparator);
+            Factor(working_.capacity);
+            text_.append(u" = ");
+        }
+        Number(working_.radiatorTerm);
+    }
+
+    void Volume() {
+        AppendWithSeparator(text_, u"V = 0.0336 × W × (h + 2) = 0.0336 × ",
+                            settings_.DecimalSeparator);
+        Factor(working_.radiatorTerm);
+        text_.append(u" × (");
+        Number(working_.heightTerm);
+        text_.append(u" + 2) = ");
+        Number(working_.volume);
+        text_.append(u" lt");
+    }
+
+    std::u16string& text_;
+    const TankVolumeWorking& working_;
+    const TFormatSettings& settings_;
+};
 
 std::size_t StepsDone(const TankVolumeWorking& working) {
     return static_cast<std::size_t>(std::clamp(working.stepsDone, 0, kTankVolumeSteps));
@@ -112,7 +141,7 @@ std::size_t StepsDone(const TankVolumeWorking& working) {
 void AppendLine(std::u16string& text, std::size_t step, const TankVolumeWorking& working,
                 const TFormatSettings& settings) {
     text.append(kLabels[step]);
-    AppendBody(text, step, working, settings);
+    LineWriter(text, working, settings).Body(static_cast<TankVolumeStep>(step));
 }
 
 } // namespace

@@ -18,6 +18,9 @@ namespace calc {
 // results and their working read as a Turkish engineer writes them.
 inline constexpr char16_t TypedDecimalSeparator = u',';
 
+// A field's key rule: gives back the character typed, or 0 to discard it.
+using KeyFilter = char16_t (*)(char16_t key) noexcept;
+
 // Boiler capacity and storey height: the digits 0-9 and the comma.
 [[nodiscard]] constexpr char16_t FilterDecimalKey(char16_t key) noexcept {
     return (key >= u'0' && key <= u'9') || key == TypedDecimalSeparator ? key : u'\0';
