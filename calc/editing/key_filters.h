@@ -6,7 +6,8 @@
 namespace calc {
 
 // What each input field lets through of the characters typed into it. A filter returns the
-// character unchanged to let it through, or U+0000 to discard it. The tests compare code units
+// character the field takes the key as (itself, but for the page's full stop), or U+0000 to
+// discard it. The tests compare code units
 // exactly: no locale, no other digit sets, and each half of a surrogate pair is judged (and
 // discarded) on its own. Control characters (Backspace U+0008, Enter U+000D, Escape U+001B and
 // the edit shortcuts Ctrl+C/V/X/Z as U+0003/U+0016/U+0018/U+001A) are discarded like any other.
@@ -18,12 +19,20 @@ namespace calc {
 // results and their working read as a Turkish engineer writes them.
 inline constexpr char16_t TypedDecimalSeparator = u',';
 
-// A field's key rule: gives back the character typed, or 0 to discard it.
+// A field's key rule: gives back the character the field takes the key as, or 0 to discard it.
 using KeyFilter = char16_t (*)(char16_t key) noexcept;
 
 // Boiler capacity and storey height: the digits 0-9 and the comma.
 [[nodiscard]] constexpr char16_t FilterDecimalKey(char16_t key) noexcept {
     return (key >= u'0' && key <= u'9') || key == TypedDecimalSeparator ? key : u'\0';
+}
+
+// The web page's capacity and storey height: as the window's, and a full stop taken as the
+// comma. A phone shows its region's decimal key only, which may be the full stop (English, for
+// one); without this, no fraction could be typed there. The window keeps its own rule: a full
+// stop there is the locale's separator or nothing.
+[[nodiscard]] constexpr char16_t FilterPageDecimalKey(char16_t key) noexcept {
+    return key == u'.' ? TypedDecimalSeparator : FilterDecimalKey(key);
 }
 
 // Number of storeys: the digits 0-9 only.

@@ -8,6 +8,7 @@ namespace {
 
 using calc::FilterDecimalKey;
 using calc::FilterIntegerKey;
+using calc::FilterPageDecimalKey;
 using calc::FilterResultKey;
 
 // What each field lets through, written out: the decimal fields take the digits and the
@@ -18,24 +19,28 @@ struct KeyCase {
     char16_t key;
     char16_t decimal; // what Edit1 and Edit2 let through
     char16_t integer; // what Edit3 lets through
+    char16_t page;    // what the web page's Edit1 and Edit2 take the key as
 };
 
 // clang-format off
 constexpr KeyCase kKeyCases[] = {
-    {u'0',      u'0',  u'0'},
-    {u'5',      u'5',  u'5'},
-    {u'9',      u'9',  u'9'},
-    {u',',      u',',  u'\0'},
-    {u'/',      u'\0', u'\0'}, // just below "0"
-    {u':',      u'\0', u'\0'}, // just above "9"
-    {u'+',      u'\0', u'\0'}, // just below ","
-    {u'-',      u'\0', u'\0'}, // just above ","
-    {u'.',      u'\0', u'\0'},
-    {u'\0',     u'\0', u'\0'},
-    {u'\u0137', u'\0', u'\0'}, // low byte "7"
-    {u'\u012C', u'\0', u'\0'}, // low byte ","
-    {u'\uFF10', u'\0', u'\0'}, // fullwidth digit zero
-    {u'\uFFFF', u'\0', u'\0'},
+    {u'0',      u'0',  u'0',  u'0'},
+    {u'5',      u'5',  u'5',  u'5'},
+    {u'9',      u'9',  u'9',  u'9'},
+    {u',',      u',',  u'\0', u','},
+    {u'.',      u'\0', u'\0', u','}, // a phone's decimal key in an English region
+    {u'/',      u'\0', u'\0', u'\0'}, // just below "0", just above "."
+    {u':',      u'\0', u'\0', u'\0'}, // just above "9"
+    {u'+',      u'\0', u'\0', u'\0'}, // just below ","
+    {u'-',      u'\0', u'\0', u'\0'}, // just above ",", just below "."
+    {u'\0',     u'\0', u'\0', u'\0'},
+    {u'\u0137', u'\0', u'\0', u'\0'}, // low byte "7"
+    {u'\u012C', u'\0', u'\0', u'\0'}, // low byte ","
+    {u'\u012E', u'\0', u'\0', u'\0'}, // low byte "."
+    {u'\uFF0E', u'\0', u'\0', u'\0'}, // fullwidth full stop
+    {u'\u066B', u'\0', u'\0', u'\0'}, // Arabic decimal separator
+    {u'\uFF10', u'\0', u'\0', u'\0'}, // fullwidth digit zero
+    {u'\uFFFF', u'\0', u'\0', u'\0'},
 };
 // clang-format on
 
@@ -43,6 +48,7 @@ TEST(KeyFilters, LetThroughExactlyTheirCharacters) {
     for (const KeyCase& c : kKeyCases) {
         EXPECT_EQ(FilterDecimalKey(c.key), c.decimal) << static_cast<std::uint32_t>(c.key);
         EXPECT_EQ(FilterIntegerKey(c.key), c.integer) << static_cast<std::uint32_t>(c.key);
+        EXPECT_EQ(FilterPageDecimalKey(c.key), c.page) << static_cast<std::uint32_t>(c.key);
         EXPECT_EQ(FilterResultKey(c.key), u'\0') << static_cast<std::uint32_t>(c.key);
     }
 }

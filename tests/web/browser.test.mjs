@@ -156,10 +156,12 @@ test('"Hesap adımları" shows the working of the last result, cleared by "Temiz
 describe('the key rules', () => {
   beforeEach(open);
 
-  test('each field lets through what the window lets through', async () => {
+  test('each field lets through what the window lets through, a "." as the comma', async () => {
     // Typed one key at a time; "Ğ" and "٣" (Arabic-Indic three) come as text without a key.
+    // A phone in an English region shows "." as its only decimal key: the page takes it as
+    // its comma.
     const typed = '7,.-+e 9Ğ٣';
-    for (const [id, kept] of [['Edit1', '7,9'], ['Edit2', '7,9'], ['Edit3', '79'],
+    for (const [id, kept] of [['Edit1', '7,,9'], ['Edit2', '7,,9'], ['Edit3', '79'],
       ['Edit4', '0']]) {
       await page.focus(`#${id}`);
       await page.keyboard.press('Control+A');
@@ -174,7 +176,7 @@ describe('the key rules', () => {
         document.addEventListener('keydown', () => { window.keyEvents += 1; }, true);
       });
       const noKeys = () => page.evaluate(() => { window.keyEvents = 0; });
-      for (const [id, kept] of [['Edit1', '12,5'], ['Edit3', '125']]) {
+      for (const [id, kept] of [['Edit1', '12,5,'], ['Edit3', '125']]) {
         await page.fill(`#${id}`, '');
         await noKeys();
         for (const text of ['1', '2', ',', '5', '.', 'x', ' ']) {

@@ -128,7 +128,7 @@ describe('the key rules', () => {
     await open();
     // Typed one key at a time, "Ğ" and "٣" (Arabic-Indic three) among them.
     const typed = '7,.-+e 9Ğ٣';
-    for (const [id, kept] of [['Edit1', '7,9'], ['Edit2', '7,9'], ['Edit3', '79'],
+    for (const [id, kept] of [['Edit1', '7,,9'], ['Edit2', '7,,9'], ['Edit3', '79'],
       ['Edit4', '0']]) {
       await browser.evaluate((i) => document.getElementById(i).focus(), id);
       await browser.press('Control+A');
@@ -150,8 +150,7 @@ describe('the key rules', () => {
 
 // A phone whose region writes "." has no "," on its decimal keypad: the page takes the "." as
 // its own separator in a decimal field.
-test('a "." typed into a decimal field appears as ","',
-  { todo: 'the page refuses a "." typed into a decimal field' }, async () => {
+test('a "." typed into a decimal field appears as ","', async () => {
     await open();
     for (const [id, typed, kept] of [['Edit1', '12.5', '12,5'], ['Edit2', '2.75', '2,75'],
       ['Edit3', '4.', '4']]) {

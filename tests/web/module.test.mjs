@@ -7,7 +7,8 @@ import { describe, test } from 'node:test';
 
 import { loadCalculator, siteDir, testModuleFile } from './support.mjs';
 
-// What emscripten's standalone module exports of its own, whatever the calls.
+// What emscripten's standalone module may export of its own, whatever the calls (a build
+// without exceptions keeps fewer).
 const runtime = ['__errno_location', '__indirect_function_table', '_initialize', 'free', 'malloc',
   'memory', 'setThrew', 'stackAlloc', 'stackRestore', 'stackSave'];
 
@@ -22,7 +23,10 @@ test('the site\'s module exports exactly the calls calculator.js makes; the test
     const calls = [...new Set(made)].sort();
     assert.ok(calls.includes('genlesme_calculate') && calls.includes('genlesme_input'), calls);
     const shipped = exportsOf(path.join(siteDir(), 'calculator.wasm'));
-    assert.deepEqual(shipped, [...calls, ...runtime].sort());
+    // The page's calls exactly; of emscripten's own, those its build keeps, and nothing else.
+    assert.deepEqual(shipped.filter((name) => name.startsWith('genlesme_')), calls);
+    assert.deepEqual(shipped.filter((name) => !name.startsWith('genlesme_') &&
+      !runtime.includes(name)), []);
 
     const tests = exportsOf(testModuleFile());
     assert.deepEqual(tests, [...shipped, 'genlesme_shown_message'].sort());

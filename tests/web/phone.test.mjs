@@ -82,7 +82,7 @@ describe('a composing keyboard', () => {
     const cases = [
       // field, composed over the whole text, kept
       ['Edit1', '12a', '12'],
-      ['Edit1', '1.5', '15'],
+      ['Edit1', '1.5', '1,5'],
       ['Edit2', '-3', '3'],
       ['Edit2', '2,75', '2,75'],
       ['Edit3', '1,5', '15'],
@@ -192,10 +192,11 @@ for (const locale of ['en-US', 'ar-EG', 'tr-TR']) {
       await page.goto(server.url);
       await moduleSettled(page);
       await typeInto(page, 'Edit1', '12,5');
+      // A phone's decimal key may be the full stop: typed, it is the comma.
       await typeInto(page, 'Edit2', '2.75');
-      assert.equal(await value(page, 'Edit2'), '275', 'a full stop is not typed');
-      await typeInto(page, 'Edit2', '2,75');
-      await typeInto(page, 'Edit3', '4');
+      assert.equal(await value(page, 'Edit2'), '2,75', 'a full stop is typed as the comma');
+      await typeInto(page, 'Edit3', '4.');
+      assert.equal(await value(page, 'Edit3'), '4');
       await page.click('#Button1');
       assert.equal(await value(page, 'Edit4'), '10,8066 lt');
       assert.match(await page.textContent('#WorkingText'), /P = 12,5 kW\n/);

@@ -20,7 +20,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,8 +46,8 @@ using Names = std::array<std::pair<std::u16string_view, Value>, Size>;
 using Filter = char16_t (*)(char16_t) noexcept;
 // The kinds of field by the keys they let through.
 constexpr Names<Filter, 2> FieldKinds{{
-    {u"decimal", calc::FilterDecimalKey}, // capacity, storey height
-    {u"integer", calc::FilterIntegerKey}, // storeys
+    {u"decimal", calc::FilterPageDecimalKey}, // capacity, storey height
+    {u"integer", calc::FilterIntegerKey},     // storeys
 }};
 
 using EditKind = calc::SelectorEdit::Kind;
@@ -107,8 +106,8 @@ GENLESME_CALL std::int32_t genlesme_typed_separator() {
 }
 
 // The code units of a typed or composed text that a field lets through, each judged on its own
-// as a typed key is, in Out[0]; returns 0. `field` is the name of the field's kind (FieldKinds,
-// refused where it is not there).
+// as a typed key is and written as the field takes it, in Out[0]; returns 0. `field` is the
+// name of the field's kind (FieldKinds, refused where it is not there).
 GENLESME_CALL std::int32_t genlesme_kept_typed(std::int32_t fieldLength, std::int32_t typedLength) {
     const auto [field, typed] = Texts(fieldLength, typedLength);
     const Filter* filter = Named(FieldKinds, field);
@@ -116,8 +115,11 @@ GENLESME_CALL std::int32_t genlesme_kept_typed(std::int32_t fieldLength, std::in
         return genlesme::wasm::UnknownName;
     }
     Out[0].clear();
-    std::copy_if(typed.cbegin(), typed.cend(), std::back_inserter(Out[0]),
-                 [filter = *filter](char16_t unit) { return filter(unit) != u'\0'; });
+    for (const char16_t unit : typed) {
+        if (const char16_t taken = (*filter)(unit); taken != u'\0') {
+            Out[0] += taken;
+        }
+    }
     return 0;
 }
 
