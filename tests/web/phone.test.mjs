@@ -551,10 +551,16 @@ describe('accessibility and polish', () => {
       }
     });
 
-  test('the selector completes inline, and the result field has no key rule', async () => {
-    assert.equal(await page.getAttribute('#ComboBox1', 'aria-autocomplete'), 'inline');
-    assert.equal(await page.getAttribute('#Edit4', 'data-keys'), null);
-    // The colon is on screen only.
-    assert.equal(await page.getAttribute('#Label1 span', 'aria-hidden'), 'true');
+  // What a screen reader is told of the selector, from the browser's accessibility tree (the
+  // fields' names without the colon and the result field's refusal of keys are tested with
+  // the labels and the key rules).
+  test('a screen reader hears that the selector completes inline', async () => {
+    const cdp = await page.context().newCDPSession(page);
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const combobox = nodes.find((node) => node.role?.value === 'combobox');
+    assert.equal(combobox.name.value, 'Radyatör türü');
+    assert.equal(combobox.properties.find((p) => p.name === 'autocomplete')?.value.value,
+      'inline');
+    await cdp.detach();
   });
 });
