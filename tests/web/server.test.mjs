@@ -81,23 +81,29 @@ describe('answers', () => {
     });
 });
 
+// A connection to the server on `port` that has had one whole answer, so that the server waits
+// on it for the next request, as on a browser's kept-alive connection.
+async function keptAlive(port) {
+  const socket = net.connect(Number(port), '127.0.0.1');
+  socket.write('GET /icon.svg HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n');
+  await new Promise((resolve) => {
+    let answer = '';
+    socket.on('data', (chunk) => {
+      answer += chunk;
+      if (answer.includes('</svg>')) {
+        resolve();
+      }
+    });
+  });
+  return socket;
+}
+
 // A browser drops kept-alive connections as it likes (a closed tab, a reload): that is no fault
 // to report, and the server goes on answering.
 test('a connection the browser resets leaves no traceback', async () => {
   const server = await serve(siteDir(), { keepErrors: true });
   try {
-    // A whole answer first, so that the server waits on the connection for the next request.
-    const socket = net.connect(Number(new URL(server.url).port), '127.0.0.1');
-    socket.write('GET /icon.svg HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n');
-    await new Promise((resolve) => {
-      let answer = '';
-      socket.on('data', (chunk) => {
-        answer += chunk;
-        if (answer.includes('</svg>')) {
-          resolve();
-        }
-      });
-    });
+    const socket = await keptAlive(new URL(server.url).port);
     socket.resetAndDestroy();
     await new Promise((resolve) => { socket.on('close', resolve); });
     for (let i = 0; i < 3; i += 1) {
@@ -115,17 +121,7 @@ test('started again on the port it was stopped on, it listens at once', async ()
   const first = await serve();
   const { port } = new URL(first.url);
   // A kept-alive connection, which the server's end closes first as it stops.
-  const socket = net.connect(Number(port), '127.0.0.1');
-  socket.write('GET /icon.svg HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n');
-  await new Promise((resolve) => {
-    let answer = '';
-    socket.on('data', (chunk) => {
-      answer += chunk;
-      if (answer.includes('</svg>')) {
-        resolve();
-      }
-    });
-  });
+  const socket = await keptAlive(port);
   const closed = new Promise((resolve) => { socket.on('close', resolve); });
   socket.on('end', () => socket.end());
   first.stop();
