@@ -64,9 +64,8 @@ export class History {
     }
   }
 
-  // The stored entries read anew into the state; `how` goes with the change (added: the
-  // result of an entry just added).
-  load(how = {}) {
+  // The stored entries read anew into the state.
+  load() {
     let entries = this.memory;
     let unreadable = 0;
     if (this.store !== null) {
@@ -88,7 +87,12 @@ export class History {
         entries = this.memory;
       }
     }
-    entries.sort(newestFirst);
+    this.show(entries.sort(newestFirst), unreadable);
+  }
+
+  // `entries`, newest first, into the state; `how` goes with the change (added: the result of
+  // an entry just added).
+  show(entries, unreadable = this.state.history.unreadable, how = {}) {
     this.state.update({ history: { entries, kept: this.store !== null, dropped: this.dropped,
       unreadable } }, how);
   }
@@ -100,28 +104,30 @@ export class History {
     this.store = null;
   }
 
-  // A successful sizing: { sizing, result, at }.
+  // A successful sizing: { sizing, result, at }. The list shown gains it without reading the
+  // storage again (another tab's entries come with the storage event).
   add({ sizing, result, at }) {
     const id = `${PREFIX}${at.toString(36)}-${Math.random().toString(36).slice(2, 10)}`;
-    const value = JSON.stringify({ at, sizing: encodeSizing(sizing), result });
+    const entry = { id, at, sizing, result };
     if (this.store !== null) {
       try {
-        this.store.setItem(id, value);
+        this.store.setItem(id, JSON.stringify({ at, sizing: encodeSizing(sizing), result }));
       } catch {
         this.refuse();
       }
     }
-    if (this.store === null) {
-      this.memory = [{ id, at, sizing, result }, ...this.memory];
-    }
-    const { entries } = this.state.history;
-    if (entries.length >= MOST) {
-      for (const entry of [...entries].sort(newestFirst).slice(MOST - 1)) {
-        this.forget(entry.id);
+    let entries = [entry, ...this.state.history.entries].sort(newestFirst);
+    if (entries.length > MOST) {
+      for (const old of entries.slice(MOST)) {
+        this.forget(old.id);
       }
+      entries = entries.slice(0, MOST);
       this.dropped = true;
     }
-    this.load({ added: result });
+    if (this.store === null) {
+      this.memory = entries;
+    }
+    this.show(entries, undefined, { added: result });
   }
 
   // Deletes one entry.

@@ -4,14 +4,11 @@
 import { localTime } from './csv.js';
 
 // A browser's first date format loads its locale's calendar data, which takes tens of
-// milliseconds: the formats are made when first needed, after a result is on the screen.
-const formats = new Map();
-const formatDate = (at, style) => {
-  if (!formats.has(style)) {
-    formats.set(style, new Intl.DateTimeFormat('tr-TR', { dateStyle: style,
-      timeStyle: 'short' }));
-  }
-  return formats.get(style).format(new Date(at));
+// milliseconds: the format is made when first needed, after a result is on the screen.
+let dateFormat = null;
+const formatDate = (at) => {
+  dateFormat ??= new Intl.DateTimeFormat('tr-TR', { dateStyle: 'long', timeStyle: 'short' });
+  return dateFormat.format(new Date(at));
 };
 
 // After the next paint, when the browser is idle (or at the latest after a second).
@@ -23,13 +20,11 @@ const afterPaint = (work) => requestAnimationFrame(() => {
   }
 });
 
-const element = (name, text) => {
-  const made = document.createElement(name);
-  if (text !== undefined) {
-    made.textContent = text;
-  }
-  return made;
-};
+// A new element with the given properties (its text as `textContent`).
+export const element = (name, properties = {}) =>
+  Object.assign(document.createElement(name), properties);
+// A new element holding `content` as its text.
+const text = (name, content) => element(name, { textContent: content });
 
 export class RecordSheet {
   // `sheet`: the print form's element; `captions`: the names of the three inputs, the
@@ -44,7 +39,7 @@ export class RecordSheet {
 
   writeDate() {
     if (this.undated !== null) {
-      this.undated.element.textContent = `Hesap tarihi: ${formatDate(this.undated.at, 'long')}`;
+      this.undated.element.textContent = `Hesap tarihi: ${formatDate(this.undated.at)}`;
       this.undated = null;
     }
   }
@@ -53,7 +48,7 @@ export class RecordSheet {
   draw(result, items) {
     if (result === null) {
       this.undated = null;
-      this.sheet.replaceChildren(element('p',
+      this.sheet.replaceChildren(text('p',
         'Henüz hesaplanmış bir sonuç yok: önce "Hesapla" düğmesine basın.'));
       return;
     }
@@ -69,7 +64,7 @@ export class RecordSheet {
     const table = element('table');
     for (const [name, value] of rows) {
       const row = table.insertRow();
-      const head = element('th', name);
+      const head = text('th', name);
       head.scope = 'row';
       row.append(head);
       row.insertCell().textContent = value;
@@ -77,8 +72,8 @@ export class RecordSheet {
     const date = element('p');
     this.undated = { element: date, at: result.at };
     afterPaint(() => this.writeDate());
-    this.sheet.replaceChildren(date, table, element('h2', 'Hesap adımları'),
-      element('pre', result.working));
+    this.sheet.replaceChildren(date, table, text('h2', 'Hesap adımları'),
+      text('pre', result.working));
   }
 }
 
@@ -91,18 +86,18 @@ export function drawHistorySheet(sheet, entries, { items, captions }) {
   table.append(columns);
   const head = table.createTHead().insertRow();
   for (const name of ['Tarih', 'Not', ...captions.slice(0, 4), captions[4]]) {
-    const cell = element('th', name);
+    const cell = text('th', name);
     cell.scope = 'col';
     head.append(cell);
   }
   const body = table.createTBody();
   for (const { at, sizing, result } of entries) {
     const row = body.insertRow();
-    for (const text of [localTime(at), sizing.note, ...sizing.texts,
+    for (const value of [localTime(at), sizing.note, ...sizing.texts,
       items[sizing.item], result]) {
-      row.insertCell().textContent = text;
+      row.insertCell().textContent = value;
     }
   }
-  sheet.replaceChildren(element('h2', 'Son hesaplar'),
-    element('p', `Yazdırma tarihi: ${formatDate(Date.now(), 'long')}`), table);
+  sheet.replaceChildren(text('h2', 'Son hesaplar'),
+    text('p', `Yazdırma tarihi: ${formatDate(Date.now())}`), table);
 }

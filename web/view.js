@@ -3,12 +3,10 @@
 // recent sizings. Drawing is all this module does; what a control's use changes is sent to the
 // state by the module that owns the control, and comes back here.
 import { localTime } from './csv.js';
-import { RecordSheet } from './sheet.js';
+import { element, RecordSheet } from './sheet.js';
 import { encodeSizing } from './sizing.js';
 
 const HOLDING = 'Hesap modülü yükleniyor; yazdıklarınız birazdan alanlara girecek.';
-
-const element = (name, properties = {}) => Object.assign(document.createElement(name), properties);
 
 // An input's text written where it differs: a field written anew shows its start; a selection
 // the edit gives is set.
