@@ -40,7 +40,7 @@ void SetText(QLineEdit* field, const QString& text) {
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-    setupUi(this);
+    ui_.setupUi(this);
 
     // The layout is designed for a client area of 313 x 217 pixels; the window manager adds
     // its own frame around it. Fixed, so that neither the border nor maximising resizes it.
@@ -49,29 +49,29 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // lets programs place their windows and the window fits on its screen.
     WindowPlacement::Attach(this, DesignedPlace);
 
-    ComboBoxAutoComplete::Attach(ComboBox1);
-    ComboBoxFit::Attach(ComboBox1);
+    ComboBoxAutoComplete::Attach(ui_.ComboBox1);
+    ComboBoxFit::Attach(ui_.ComboBox1);
 
-    connect(Button1, &QAbstractButton::clicked, this, &TForm1::Run<&TForm1::Button1Click>);
-    connect(Button2, &QAbstractButton::clicked, this, &TForm1::Run<&TForm1::Button2Click>);
+    connect(ui_.Button1, &QAbstractButton::clicked, this, &TForm1::Run<&TForm1::Button1Click>);
+    connect(ui_.Button2, &QAbstractButton::clicked, this, &TForm1::Run<&TForm1::Button2Click>);
     // Every key press typed into an edit field passes its field's key rule.
-    FieldFilter::Attach(Edit1, calc::FilterDecimalKey);
-    FieldFilter::Attach(Edit2, calc::FilterDecimalKey);
-    FieldFilter::Attach(Edit3, calc::FilterIntegerKey);
-    FieldFilter::Attach(Edit4, calc::FilterResultKey);
-    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4}) {
+    FieldFilter::Attach(ui_.Edit1, calc::FilterDecimalKey);
+    FieldFilter::Attach(ui_.Edit2, calc::FilterDecimalKey);
+    FieldFilter::Attach(ui_.Edit3, calc::FilterIntegerKey);
+    FieldFilter::Attach(ui_.Edit4, calc::FilterResultKey);
+    for (QLineEdit* field : {ui_.Edit1, ui_.Edit2, ui_.Edit3, ui_.Edit4}) {
         ShowControlPicturesToAssistiveTechnology(field);
     }
     // The selector's text is a single-line edit without a length limit as well. Alt chords type
     // nothing into it either; attached after the completion, its filter sees the key presses
     // first.
-    FieldFilter::Attach(ComboBox1);
-    ComboBox1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
-    ShowControlPicturesToAssistiveTechnology(ComboBox1);
+    FieldFilter::Attach(ui_.ComboBox1);
+    ui_.ComboBox1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    ShowControlPicturesToAssistiveTechnology(ui_.ComboBox1);
     // The labels pad their captions with spaces up to a colon, lining the colons up on screen.
     // A braille display would show each space: the controls are named by the captions alone.
     // A screen reader may read the label as well (Orca reads it for the field it labels).
-    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5}) {
+    for (QLabel* label : {ui_.Label1, ui_.Label2, ui_.Label3, ui_.Label4, ui_.Label5}) {
         const QString caption = CaptionOf(label->text());
         label->setAccessibleName(caption);
         if (QWidget* control = label->buddy()) {
@@ -80,8 +80,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     }
     // The controls of the group box in tab order, among which the arrow keys move the focus
     // while a button has it.
-    for (QWidget* button : {Button1, Button2}) {
-        ArrowKeyFocus::Attach(button, {Edit1, Edit2, Edit3, ComboBox1, Edit4, Button1, Button2});
+    for (QWidget* button : {ui_.Button1, ui_.Button2}) {
+        ArrowKeyFocus::Attach(button, {ui_.Edit1, ui_.Edit2, ui_.Edit3, ui_.ComboBox1, ui_.Edit4,
+                                       ui_.Button1, ui_.Button2});
     }
 
     formatSettings_ = calc::FormatSettingsFromLocale();
@@ -89,35 +90,35 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     FormCreate(this);
 
     // When first shown, the caret is in the first field with its text selected.
-    Edit1->setFocus(Qt::OtherFocusReason);
-    Edit1->selectAll();
+    ui_.Edit1->setFocus(Qt::OtherFocusReason);
+    ui_.Edit1->selectAll();
 }
 
 void TForm1::ResetFields() {
-    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4}) {
+    for (QLineEdit* field : {ui_.Edit1, ui_.Edit2, ui_.Edit3, ui_.Edit4}) {
         SetText(field, QStringLiteral("0"));
     }
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {
     ResetFields();
-    Button1->setText(QStringLiteral("Hesapla"));
-    Button2->setText(QStringLiteral("Temizle"));
-    ComboBox1->setCurrentIndex(0);
+    ui_.Button1->setText(QStringLiteral("Hesapla"));
+    ui_.Button2->setText(QStringLiteral("Temizle"));
+    ui_.ComboBox1->setCurrentIndex(0);
 }
 
 // Throws CalculationError, leaving every field as it was.
 void TForm1::Button1Click(QObject* /*Sender*/) {
     calc::TankVolumeResult result = calc::CalculateTankVolume(
-        {.capacity = Edit1->text().toStdU16String(),
-         .height = Edit2->text().toStdU16String(),
-         .storeys = Edit3->text().toStdU16String(),
-         .radiator = static_cast<calc::RadiatorType>(ComboBox1->currentIndex())},
+        {.capacity = ui_.Edit1->text().toStdU16String(),
+         .height = ui_.Edit2->text().toStdU16String(),
+         .storeys = ui_.Edit3->text().toStdU16String(),
+         .radiator = static_cast<calc::RadiatorType>(ui_.ComboBox1->currentIndex())},
         formatSettings_);
     if (result.failure) {
         throw CalculationError(std::move(result.failure));
     }
-    SetText(Edit4, QString::fromStdU16String(result.volume));
+    SetText(ui_.Edit4, QString::fromStdU16String(result.volume));
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) {

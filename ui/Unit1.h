@@ -6,8 +6,8 @@
 #include <QWidget>
 
 // The data-entry window: boiler capacity, storey height and number of storeys in, the radiator
-// type chosen, the expansion tank's volume out. Its controls are laid out in Unit1.ui and come
-// from the generated layout class under their designed names, owned by the window:
+// type chosen, the expansion tank's volume out. Its controls are laid out in Unit1.ui; the
+// generated layout is the window's own, and others find a control by its designed object name:
 //   Edit1      boiler capacity, kW
 //   Edit2      storey height, m
 //   Edit3      number of storeys
@@ -17,7 +17,7 @@
 //   Button2    "Temizle", puts "0" into the four fields
 //   Label1 to Label5 name Edit1, Edit2, Edit3, ComboBox1 and Edit4 (each is its control's
 //   buddy, which screen readers announce), all inside GroupBox1.
-class TForm1 : public QWidget, public Ui::TForm1 {
+class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
@@ -52,5 +52,6 @@ private:
     // "0" in the three inputs and the result.
     void ResetFields();
 
+    Ui::TForm1 ui_;
     calc::TFormatSettings formatSettings_;
 };

@@ -4,6 +4,7 @@
 #include "StyleManager.h"
 #include "Unit1.h"
 #include "WindowStyleSheet.h"
+#include "form_driver.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -276,8 +277,9 @@ void StyleManagerTest::windowsCreatedAfterwardsCarryTheStyle() {
     QVERIFY(TStyleManager::TrySetStyle(u"Cobalt XEMedia"_s, true));
 
     TForm1 form;
+    const form_test::FormControls ui(form);
     const QFont designedFont = form.font();
-    form.Button2->setEnabled(false); // to see the disabled look beside the normal one
+    ui.Button2->setEnabled(false); // to see the disabled look beside the normal one
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -287,20 +289,20 @@ void StyleManagerTest::windowsCreatedAfterwardsCarryTheStyle() {
     const QColor button(0x1c, 0x4f, 0xae);
     // The style decides the colours, over the window's designed button-face colour ...
     QCOMPARE(form.palette().color(QPalette::Window), window);
-    QCOMPARE(form.GroupBox1->palette().color(QPalette::Window), window);
-    QCOMPARE(form.Label1->palette().color(QPalette::WindowText), QColor(0xe6, 0xed, 0xfa));
-    QCOMPARE(form.Edit1->palette().color(QPalette::Base), field);
-    QCOMPARE(form.Edit1->palette().color(QPalette::Text), QColor(0xff, 0xff, 0xff));
-    QCOMPARE(form.ComboBox1->palette().color(QPalette::Base), field);
-    QCOMPARE(form.ComboBox1->view()->palette().color(QPalette::Base), field);
-    QCOMPARE(form.Button1->palette().color(QPalette::Button), button);
-    QCOMPARE(form.Button2->palette().color(QPalette::Disabled, QPalette::ButtonText),
+    QCOMPARE(ui.GroupBox1->palette().color(QPalette::Window), window);
+    QCOMPARE(ui.Label1->palette().color(QPalette::WindowText), QColor(0xe6, 0xed, 0xfa));
+    QCOMPARE(ui.Edit1->palette().color(QPalette::Base), field);
+    QCOMPARE(ui.Edit1->palette().color(QPalette::Text), QColor(0xff, 0xff, 0xff));
+    QCOMPARE(ui.ComboBox1->palette().color(QPalette::Base), field);
+    QCOMPARE(ui.ComboBox1->view()->palette().color(QPalette::Base), field);
+    QCOMPARE(ui.Button1->palette().color(QPalette::Button), button);
+    QCOMPARE(ui.Button2->palette().color(QPalette::Disabled, QPalette::ButtonText),
              QColor(0x9a, 0xa8, 0xc2));
     // ... but sets no font: the controls keep the one their window was designed with.
     for (const QWidget* control :
-         {static_cast<QWidget*>(form.GroupBox1), static_cast<QWidget*>(form.Label1),
-          static_cast<QWidget*>(form.Edit1), static_cast<QWidget*>(form.ComboBox1),
-          static_cast<QWidget*>(form.Button1)}) {
+         {static_cast<QWidget*>(ui.GroupBox1), static_cast<QWidget*>(ui.Label1),
+          static_cast<QWidget*>(ui.Edit1), static_cast<QWidget*>(ui.ComboBox1),
+          static_cast<QWidget*>(ui.Button1)}) {
         QCOMPARE(control->font(), designedFont);
     }
 
@@ -310,8 +312,8 @@ void StyleManagerTest::windowsCreatedAfterwardsCarryTheStyle() {
         return shot.pixelColor(control->mapTo(&form, at));
     };
     QCOMPARE(shot.pixelColor(2, 2), window);
-    QCOMPARE(pixel(form.Edit4, QPoint(form.Edit4->width() - 4, 4)), field);
-    QCOMPARE(pixel(form.Button1, QPoint(4, form.Button1->height() / 2)), button);
+    QCOMPARE(pixel(ui.Edit4, QPoint(ui.Edit4->width() - 4, 4)), field);
+    QCOMPARE(pixel(ui.Button1, QPoint(4, ui.Button1->height() / 2)), button);
 
     // Message boxes, created later still, carry the look as well.
     QMessageBox box(QMessageBox::Critical, u"genlesme"_s,

@@ -3,6 +3,10 @@
 // Drives the window as its user does, for the window's tests.
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -11,6 +15,44 @@
 #include <memory>
 
 namespace form_test {
+
+// The window's controls, found by their designed object names as assistive tools and scripts
+// find them: the window keeps its generated layout to itself.
+struct FormControls {
+    explicit FormControls(const QWidget& form)
+        : Edit1(Find<QLineEdit>(form, "Edit1")), Edit2(Find<QLineEdit>(form, "Edit2")),
+          Edit3(Find<QLineEdit>(form, "Edit3")), Edit4(Find<QLineEdit>(form, "Edit4")),
+          ComboBox1(Find<QComboBox>(form, "ComboBox1")),
+          Button1(Find<QPushButton>(form, "Button1")), Button2(Find<QPushButton>(form, "Button2")),
+          GroupBox1(Find<QGroupBox>(form, "GroupBox1")), Label1(Find<QLabel>(form, "Label1")),
+          Label2(Find<QLabel>(form, "Label2")), Label3(Find<QLabel>(form, "Label3")),
+          Label4(Find<QLabel>(form, "Label4")), Label5(Find<QLabel>(form, "Label5")) {}
+
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QLineEdit* Edit3;
+    QLineEdit* Edit4;
+    QComboBox* ComboBox1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QGroupBox* GroupBox1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+
+private:
+    // A missing control ends the test run at once, naming it, rather than at a null pointer.
+    template <typename Control>
+    static Control* Find(const QWidget& form, const char* name) {
+        auto* control = form.findChild<Control*>(QLatin1StringView(name));
+        if (control == nullptr) {
+            qFatal("the window has no %s named %s", Control::staticMetaObject.className(), name);
+        }
+        return control;
+    }
+};
 
 // Sends one key press and release with the text a desktop platform attaches to it.
 inline void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers,

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -76,6 +77,7 @@ class FormTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TForm1> form_;
+    std::optional<form_test::FormControls> ui_;
 
 private slots:
     void init();
@@ -105,6 +107,7 @@ private slots:
 
 void FormTest::init() {
     form_ = std::make_unique<TForm1>();
+    ui_.emplace(*form_);
     form_->show();
     QApplication::setActiveWindow(form_.get());
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -112,32 +115,33 @@ void FormTest::init() {
 }
 
 void FormTest::cleanup() {
+    ui_.reset();
     form_.reset();
 }
 
 void FormTest::startUpState() {
     TForm1& form = *form_;
     QCOMPARE(form.windowTitle(), "Kapalı Genleşme Deposu Hesabı");
-    for (QLineEdit* edit : {form.Edit1, form.Edit2, form.Edit3, form.Edit4}) {
+    for (QLineEdit* edit : {ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4}) {
         QCOMPARE(edit->text(), "0");
     }
-    QCOMPARE(form.ComboBox1->currentIndex(), 0);
-    QCOMPARE(form.ComboBox1->currentText(), Panel);
-    QCOMPARE(form.ComboBox1->count(), 2);
-    QCOMPARE(form.ComboBox1->itemText(1), Cast);
-    QVERIFY(form.ComboBox1->isEditable());
-    QCOMPARE(form.ComboBox1->maxVisibleItems(), 8);
-    QCOMPARE(form.Button1->text(), "Hesapla");
-    QCOMPARE(form.Button2->text(), "Temizle");
-    QCOMPARE(form.GroupBox1->title(), "Veri Giriş Tablosu");
-    QCOMPARE(form.Label3->text(), "Kat Adedi" + QString(20, u' ') + ":");
-    QCOMPARE(QApplication::focusWidget(), form.Edit1);
-    QCOMPARE(form.Edit1->selectedText(), "0");
-    QCOMPARE(form.GroupBox1->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(ui_->ComboBox1->currentIndex(), 0);
+    QCOMPARE(ui_->ComboBox1->currentText(), Panel);
+    QCOMPARE(ui_->ComboBox1->count(), 2);
+    QCOMPARE(ui_->ComboBox1->itemText(1), Cast);
+    QVERIFY(ui_->ComboBox1->isEditable());
+    QCOMPARE(ui_->ComboBox1->maxVisibleItems(), 8);
+    QCOMPARE(ui_->Button1->text(), "Hesapla");
+    QCOMPARE(ui_->Button2->text(), "Temizle");
+    QCOMPARE(ui_->GroupBox1->title(), "Veri Giriş Tablosu");
+    QCOMPARE(ui_->Label3->text(), "Kat Adedi" + QString(20, u' ') + ":");
+    QCOMPARE(QApplication::focusWidget(), ui_->Edit1);
+    QCOMPARE(ui_->Edit1->selectedText(), "0");
+    QCOMPARE(ui_->GroupBox1->focusPolicy(), Qt::NoFocus);
 
     // Pressing "Hesapla" straight away computes with the zeros.
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
-    QCOMPARE(form.Edit4->text(), "0 lt");
+    QTest::mouseClick(ui_->Button1, Qt::LeftButton);
+    QCOMPARE(ui_->Edit4->text(), "0 lt");
 }
 
 void FormTest::fixedSizeAndPlace() {
@@ -147,9 +151,9 @@ void FormTest::fixedSizeAndPlace() {
     QCOMPARE(form.minimumSize(), designed);
     QCOMPARE(form.maximumSize(), designed);
     QCOMPARE(form.pos(), QPoint(413, 222));
-    QCOMPARE(form.GroupBox1->geometry(), QRect(8, 8, 297, 201));
-    QCOMPARE(form.Edit1->geometry(), QRect(144, 29, 137, 21));
-    QCOMPARE(form.Button1->geometry(), QRect(145, 164, 65, 25));
+    QCOMPARE(ui_->GroupBox1->geometry(), QRect(8, 8, 297, 201));
+    QCOMPARE(ui_->Edit1->geometry(), QRect(144, 29, 137, 21));
+    QCOMPARE(ui_->Button1->geometry(), QRect(145, 164, 65, 25));
 
     form.resize(500, 400);
     QCOMPARE(form.size(), designed);
@@ -162,20 +166,19 @@ void FormTest::fixedSizeAndPlace() {
 }
 
 void FormTest::textsAreNotClipped() {
-    TForm1& form = *form_;
-    for (QLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5}) {
+    for (QLabel* label : {ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Label5}) {
         QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->text()));
         QVERIFY2(label->sizeHint().height() <= label->height(), qPrintable(label->text()));
     }
-    for (QPushButton* button : {form.Button1, form.Button2}) {
+    for (QPushButton* button : {ui_->Button1, ui_->Button2}) {
         const int margin = 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin);
         QVERIFY(button->fontMetrics().horizontalAdvance(button->text()) + margin <=
                 button->width());
     }
-    QVERIFY(form.GroupBox1->fontMetrics().horizontalAdvance(form.GroupBox1->title()) <
-            form.GroupBox1->width() - 16);
+    QVERIFY(ui_->GroupBox1->fontMetrics().horizontalAdvance(ui_->GroupBox1->title()) <
+            ui_->GroupBox1->width() - 16);
     // The longer item fits in the selector's text field.
-    QLineEdit* comboText = form.ComboBox1->lineEdit();
+    QLineEdit* comboText = ui_->ComboBox1->lineEdit();
     QVERIFY(QFontMetricsF(comboText->font()).horizontalAdvance(Cast) + 5 <= comboText->width());
 }
 
@@ -216,20 +219,20 @@ void FormTest::calculation() {
     TForm1& form = *form_;
     form.UseFormatSettings({u','});
 
-    QTest::keyClicks(form.Edit1, capacity);
-    QTest::keyClick(form.Edit1, Qt::Key_Tab);
-    QTest::keyClicks(form.Edit2, height);
-    QTest::keyClick(form.Edit2, Qt::Key_Tab);
-    QTest::keyClicks(form.Edit3, storeys);
-    QTest::keyClick(form.Edit3, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form.ComboBox1);
-    QTest::keyClicks(form.ComboBox1, radiator);
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::keyClicks(ui_->Edit1, capacity);
+    QTest::keyClick(ui_->Edit1, Qt::Key_Tab);
+    QTest::keyClicks(ui_->Edit2, height);
+    QTest::keyClick(ui_->Edit2, Qt::Key_Tab);
+    QTest::keyClicks(ui_->Edit3, storeys);
+    QTest::keyClick(ui_->Edit3, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui_->ComboBox1);
+    QTest::keyClicks(ui_->ComboBox1, radiator);
+    QTest::mouseClick(ui_->Button1, Qt::LeftButton);
 
-    QCOMPARE(form.Edit1->text(), capacity);
-    QCOMPARE(form.Edit2->text(), height);
-    QCOMPARE(form.Edit3->text(), storeys);
-    QCOMPARE(form.Edit4->text(), volume);
+    QCOMPARE(ui_->Edit1->text(), capacity);
+    QCOMPARE(ui_->Edit2->text(), height);
+    QCOMPARE(ui_->Edit3->text(), storeys);
+    QCOMPARE(ui_->Edit4->text(), volume);
 }
 
 void FormTest::failureShowsMessageAndKeepsFields_data() {
@@ -258,23 +261,23 @@ void FormTest::failureShowsMessageAndKeepsFields() {
     QFETCH(QString, message);
     TForm1& form = *form_;
     form.UseFormatSettings({u','});
-    TypeInto(form.Edit1, "100");
-    TypeInto(form.Edit2, "3");
-    TypeInto(form.Edit3, "5");
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
-    QCOMPARE(form.Edit4->text(), "97,608 lt");
+    TypeInto(ui_->Edit1, "100");
+    TypeInto(ui_->Edit2, "3");
+    TypeInto(ui_->Edit3, "5");
+    QTest::mouseClick(ui_->Button1, Qt::LeftButton);
+    QCOMPARE(ui_->Edit4->text(), "97,608 lt");
 
     auto* input = form.findChild<QWidget*>(field);
     QVERIFY(input != nullptr);
-    if (input == form.ComboBox1) {
+    if (input == ui_->ComboBox1) {
         input->setFocus(Qt::TabFocusReason);
         QTest::keyClick(input, Qt::Key_Backspace);
-        QCOMPARE(form.ComboBox1->currentIndex(), -1);
+        QCOMPARE(ui_->ComboBox1->currentIndex(), -1);
     } else {
         TypeInto(input, typed);
     }
 
-    const ShownBox shown = ClickAndReadBox(form.Button1);
+    const ShownBox shown = ClickAndReadBox(ui_->Button1);
     QVERIFY(shown.seen);
     QCOMPARE(shown.text, message);
     QCOMPARE(shown.title, TApplication::Instance()->Title());
@@ -284,10 +287,10 @@ void FormTest::failureShowsMessageAndKeepsFields() {
     QCOMPARE(shown.owner, form_.get());
 
     QVERIFY(QApplication::activeModalWidget() == nullptr);
-    QCOMPARE(form.Edit4->text(), "97,608 lt");
+    QCOMPARE(ui_->Edit4->text(), "97,608 lt");
     const QString expectedInput =
-        input == form.ComboBox1 ? QString() : typed; // the combo box lost its whole selected text
-    const QString actualInput = input == form.ComboBox1 ? form.ComboBox1->currentText()
+        input == ui_->ComboBox1 ? QString() : typed; // the combo box lost its whole selected text
+    const QString actualInput = input == ui_->ComboBox1 ? ui_->ComboBox1->currentText()
                                                         : qobject_cast<QLineEdit*>(input)->text();
     QCOMPARE(actualInput, expectedInput);
 }
@@ -375,27 +378,26 @@ void FormTest::keysThroughFilters() {
 
 // Ctrl+C does not copy and Ctrl+Z does not undo; Ctrl+Insert copies, also from the result.
 void FormTest::shortcutsThatCopyAndUndo() {
-    TForm1& form = *form_;
-    QTest::keyClicks(form.Edit1, "73");
-    QCOMPARE(form.Edit1->text(), "73");
-    PressKey(form.Edit1, Qt::Key_Z, Qt::ControlModifier, "\x1a");
-    QCOMPARE(form.Edit1->text(), "73");
+    QTest::keyClicks(ui_->Edit1, "73");
+    QCOMPARE(ui_->Edit1->text(), "73");
+    PressKey(ui_->Edit1, Qt::Key_Z, Qt::ControlModifier, "\x1a");
+    QCOMPARE(ui_->Edit1->text(), "73");
 
-    form.Edit1->selectAll();
-    PressKey(form.Edit1, Qt::Key_C, Qt::ControlModifier, "\x03");
+    ui_->Edit1->selectAll();
+    PressKey(ui_->Edit1, Qt::Key_C, Qt::ControlModifier, "\x03");
     QCOMPARE(QApplication::clipboard()->text(), "99");
-    PressKey(form.Edit1, Qt::Key_X, Qt::ControlModifier, "\x18");
-    QCOMPARE(form.Edit1->text(), "73");
+    PressKey(ui_->Edit1, Qt::Key_X, Qt::ControlModifier, "\x18");
+    QCOMPARE(ui_->Edit1->text(), "73");
 
-    form.Edit4->setFocus(Qt::TabFocusReason);
-    QCOMPARE(form.Edit4->selectedText(), "0");
-    PressKey(form.Edit4, Qt::Key_Insert, Qt::ControlModifier, "");
+    ui_->Edit4->setFocus(Qt::TabFocusReason);
+    QCOMPARE(ui_->Edit4->selectedText(), "0");
+    PressKey(ui_->Edit4, Qt::Key_Insert, Qt::ControlModifier, "");
     QCOMPARE(QApplication::clipboard()->text(), "0");
 }
 
 // Composed text from an input method reaches the field as it is, like pasted text.
 void FormTest::inputMethodTextIsNotFiltered() {
-    QLineEdit* edit = form_->Edit3;
+    QLineEdit* edit = ui_->Edit3;
     edit->setFocus(Qt::MouseFocusReason);
     edit->setText(QStringLiteral("1"));
     QInputMethodEvent commit;
@@ -405,9 +407,8 @@ void FormTest::inputMethodTextIsNotFiltered() {
 }
 
 void FormTest::tabOrder() {
-    TForm1& form = *form_;
-    const QList<QWidget*> order = {form.Edit1, form.Edit2,   form.Edit3,   form.ComboBox1,
-                                   form.Edit4, form.Button1, form.Button2, form.Edit1};
+    const QList<QWidget*> order = {ui_->Edit1, ui_->Edit2,   ui_->Edit3,   ui_->ComboBox1,
+                                   ui_->Edit4, ui_->Button1, ui_->Button2, ui_->Edit1};
     for (qsizetype i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), order.at(i));
@@ -420,38 +421,36 @@ void FormTest::tabOrder() {
         QCOMPARE(QApplication::focusWidget(), order.at(i));
     }
     // Entered by the mouse, a field does not select its text.
-    QTest::mouseClick(form.Edit3, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), form.Edit3);
-    QVERIFY(!form.Edit3->hasSelectedText());
+    QTest::mouseClick(ui_->Edit3, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), ui_->Edit3);
+    QVERIFY(!ui_->Edit3->hasSelectedText());
 }
 
 void FormTest::arrowsMoveAmongGroupFromButtons() {
-    TForm1& form = *form_;
-    form.Button1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form.Button1, Qt::Key_Right);
-    QCOMPARE(QApplication::focusWidget(), form.Button2);
-    QTest::keyClick(form.Button2, Qt::Key_Down);
-    QCOMPARE(QApplication::focusWidget(), form.Edit1);
-    form.Button1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form.Button1, Qt::Key_Up);
-    QCOMPARE(QApplication::focusWidget(), form.Edit4);
-    form.Button1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form.Button1, Qt::Key_Left);
-    QCOMPARE(QApplication::focusWidget(), form.Edit4);
+    ui_->Button1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ui_->Button1, Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), ui_->Button2);
+    QTest::keyClick(ui_->Button2, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), ui_->Edit1);
+    ui_->Button1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ui_->Button1, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), ui_->Edit4);
+    ui_->Button1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ui_->Button1, Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), ui_->Edit4);
 }
 
 void FormTest::enterPressesOnlyTheFocusedButton() {
-    TForm1& form = *form_;
-    QTest::keyClick(form.Edit1, Qt::Key_Return);
-    QCOMPARE(form.Edit4->text(), "0");
-    form.Button1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form.Button1, Qt::Key_Escape);
-    QCOMPARE(form.Edit4->text(), "0");
-    QTest::keyClick(form.Button1, Qt::Key_Return);
-    QCOMPARE(form.Edit4->text(), "0 lt");
-    form.Button2->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form.Button2, Qt::Key_Space);
-    QCOMPARE(form.Edit4->text(), "0");
+    QTest::keyClick(ui_->Edit1, Qt::Key_Return);
+    QCOMPARE(ui_->Edit4->text(), "0");
+    ui_->Button1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ui_->Button1, Qt::Key_Escape);
+    QCOMPARE(ui_->Edit4->text(), "0");
+    QTest::keyClick(ui_->Button1, Qt::Key_Return);
+    QCOMPARE(ui_->Edit4->text(), "0 lt");
+    ui_->Button2->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ui_->Button2, Qt::Key_Space);
+    QCOMPARE(ui_->Edit4->text(), "0");
 }
 
 void FormTest::completion_data() {
@@ -485,7 +484,7 @@ void FormTest::completion() {
     QFETCH(QString, text);
     QFETCH(QString, selected);
     QFETCH(int, index);
-    QComboBox* combo = form_->ComboBox1;
+    QComboBox* combo = ui_->ComboBox1;
     combo->setFocus(Qt::TabFocusReason);
     QCOMPARE(combo->lineEdit()->selectedText(), Panel);
     TypeText(combo, typed);
@@ -495,7 +494,7 @@ void FormTest::completion() {
 }
 
 void FormTest::backspaceLeavesNoItemAndListSelectsAgain() {
-    QComboBox* combo = form_->ComboBox1;
+    QComboBox* combo = ui_->ComboBox1;
     combo->setFocus(Qt::TabFocusReason);
     QTest::keyClick(combo, Qt::Key_D);
     QCOMPARE(combo->currentIndex(), 1);
@@ -529,7 +528,7 @@ void FormTest::backspaceLeavesNoItemAndListSelectsAgain() {
 // Editing other than by completion and Backspace: the item whose whole text the field holds,
 // without regard to case, or none.
 void FormTest::otherEditingFollowsTheText() {
-    QComboBox* combo = form_->ComboBox1;
+    QComboBox* combo = ui_->ComboBox1;
     combo->setFocus(Qt::TabFocusReason);
     QTest::keyClick(combo, Qt::Key_Home);
     QTest::keyClick(combo, Qt::Key_Delete);
@@ -552,21 +551,21 @@ void FormTest::otherEditingFollowsTheText() {
 void FormTest::clearKeepsSelection() {
     TForm1& form = *form_;
     form.UseFormatSettings({u','});
-    TypeInto(form.Edit1, "100");
-    TypeInto(form.Edit2, "3");
-    TypeInto(form.Edit3, "5");
-    form.ComboBox1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form.ComboBox1, Qt::Key_Down);
-    QCOMPARE(form.ComboBox1->currentIndex(), 1);
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
-    QCOMPARE(form.Edit4->text(), "141,12 lt");
+    TypeInto(ui_->Edit1, "100");
+    TypeInto(ui_->Edit2, "3");
+    TypeInto(ui_->Edit3, "5");
+    ui_->ComboBox1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ui_->ComboBox1, Qt::Key_Down);
+    QCOMPARE(ui_->ComboBox1->currentIndex(), 1);
+    QTest::mouseClick(ui_->Button1, Qt::LeftButton);
+    QCOMPARE(ui_->Edit4->text(), "141,12 lt");
 
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
-    for (QLineEdit* edit : {form.Edit1, form.Edit2, form.Edit3, form.Edit4}) {
+    QTest::mouseClick(ui_->Button2, Qt::LeftButton);
+    for (QLineEdit* edit : {ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4}) {
         QCOMPARE(edit->text(), "0");
     }
-    QCOMPARE(form.ComboBox1->currentIndex(), 1);
-    QCOMPARE(form.ComboBox1->currentText(), Cast);
+    QCOMPARE(ui_->ComboBox1->currentIndex(), 1);
+    QCOMPARE(ui_->ComboBox1->currentText(), Cast);
 }
 
 void FormTest::localeChangeRereadsFormatSettings() {

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -66,6 +67,7 @@ class FormDetailsTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TForm1> form_;
+    std::optional<form_test::FormControls> ui_;
 
 private slots:
     void init();
@@ -97,6 +99,7 @@ private slots:
 
 void FormDetailsTest::init() {
     form_ = std::make_unique<TForm1>();
+    ui_.emplace(*form_);
     form_->UseFormatSettings({u','});
     form_->show();
     QApplication::setActiveWindow(form_.get());
@@ -104,6 +107,7 @@ void FormDetailsTest::init() {
 }
 
 void FormDetailsTest::cleanup() {
+    ui_.reset();
     form_.reset();
 }
 
@@ -115,7 +119,7 @@ void FormDetailsTest::qtTextsInTheUsersLanguage() {
         UserIsTurkish()
             ? QStringList{"Geri al", "Yinele", "Kes", "Kopyala", "Yapıştır", "Sil", "Tümünü Seç"}
             : QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
-    for (QLineEdit* field : {form_->Edit1, form_->Edit4}) {
+    for (QLineEdit* field : {ui_->Edit1, ui_->Edit4}) {
         QMenu* menu = OpenContextMenu(field);
         QVERIFY(menu != nullptr);
         QStringList texts;
@@ -129,20 +133,20 @@ void FormDetailsTest::qtTextsInTheUsersLanguage() {
         QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
     }
     // The selector's own edit keeps Qt's menu with its shortcuts, which work there.
-    QMenu* comboMenu = OpenContextMenu(form_->ComboBox1->lineEdit());
+    QMenu* comboMenu = OpenContextMenu(ui_->ComboBox1->lineEdit());
     QVERIFY(comboMenu != nullptr);
     QVERIFY(comboMenu->actions().constFirst()->text().contains(u'\t'));
     QTest::keyClick(comboMenu, Qt::Key_Escape);
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
 
-    form_->Edit1->clear();
+    ui_->Edit1->clear();
     QString buttonText;
-    QVERIFY(ClickWithBox(form_->Button1, [&](QMessageBox& box) {
+    QVERIFY(ClickWithBox(ui_->Button1, [&](QMessageBox& box) {
         buttonText = WithoutMnemonic(box.button(QMessageBox::Ok)->text());
     }));
     QCOMPARE(buttonText, UserIsTurkish() ? "Tamam" : "OK");
     // The program's own texts stay as they are.
-    QCOMPARE(form_->Button1->text(), "Hesapla");
+    QCOMPARE(ui_->Button1->text(), "Hesapla");
     QCOMPARE(form_->windowTitle(), "Kapalı Genleşme Deposu Hesabı");
 }
 
@@ -155,12 +159,11 @@ void FormDetailsTest::controlsAreNamedByTheirLabels() {
         QLabel* label;
         QString name;
     };
-    const TForm1& form = *form_;
-    const Named controls[] = {{form.Edit1, form.Label1, "Kazan Kapasitesi (kW)"},
-                              {form.Edit2, form.Label2, "Kat Yüksekliği (mt)"},
-                              {form.Edit3, form.Label3, "Kat Adedi"},
-                              {form.ComboBox1, form.Label4, "Radyatör türü"},
-                              {form.Edit4, form.Label5, "Hacim (lt)"}};
+    const Named controls[] = {{ui_->Edit1, ui_->Label1, "Kazan Kapasitesi (kW)"},
+                              {ui_->Edit2, ui_->Label2, "Kat Yüksekliği (mt)"},
+                              {ui_->Edit3, ui_->Label3, "Kat Adedi"},
+                              {ui_->ComboBox1, ui_->Label4, "Radyatör türü"},
+                              {ui_->Edit4, ui_->Label5, "Hacim (lt)"}};
     // The labels keep their padded captions on screen; the controls are named by the captions
     // alone, which a braille display shows without a run of spaces and a colon.
     for (const Named& named : controls) {
@@ -177,7 +180,7 @@ void FormDetailsTest::controlsAreNamedByTheirLabels() {
         }));
 #ifdef Q_OS_UNIX
         // There Qt names a combo box by its text, and its label through the relation.
-        if (named.control == form.ComboBox1) {
+        if (named.control == ui_->ComboBox1) {
             QCOMPARE(named.control->accessibleName(), named.name);
             continue;
         }
@@ -187,11 +190,11 @@ void FormDetailsTest::controlsAreNamedByTheirLabels() {
 }
 
 void FormDetailsTest::errorBoxIsAnAlertWithItsMessage() {
-    form_->Edit3->clear();
+    ui_->Edit3->clear();
     QAccessible::Role role = QAccessible::NoRole;
     QString value;
     QString description;
-    QVERIFY(ClickWithBox(form_->Button1, [&](QMessageBox& box) {
+    QVERIFY(ClickWithBox(ui_->Button1, [&](QMessageBox& box) {
         QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&box);
         role = alert->role();
         value = alert->text(QAccessible::Value);
@@ -207,14 +210,14 @@ void FormDetailsTest::errorBoxIsAnAlertWithItsMessage() {
 // pictures, and the box shows and copies the message as it is.
 void FormDetailsTest::errorBoxMessageShowsControlCharacters() {
     const QString typed = QStringLiteral("10") + QChar(0) + QStringLiteral("0\x1B");
-    SelectAllByKeys(form_->Edit2);
-    PasteWithShiftInsert(form_->Edit2, typed);
-    QCOMPARE(form_->Edit2->text(), typed);
+    SelectAllByKeys(ui_->Edit2);
+    PasteWithShiftInsert(ui_->Edit2, typed);
+    QCOMPARE(ui_->Edit2->text(), typed);
     const QString message = "'" + typed + "' is not a valid floating point value.";
     QString description;
     QString shown;
     QString copied;
-    QVERIFY(ClickWithBox(form_->Button1, [&](QMessageBox& box) {
+    QVERIFY(ClickWithBox(ui_->Button1, [&](QMessageBox& box) {
         description = QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Description);
         shown = box.findChild<QTextEdit*>()->toPlainText();
         QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
@@ -229,7 +232,7 @@ void FormDetailsTest::errorBoxMessageShowsControlCharacters() {
 // A field holding a NUL is read in full by a screen reader, the NUL as its picture, with the
 // offsets of the field's own text; the field itself keeps the NUL.
 void FormDetailsTest::fieldsShowControlCharactersToAssistiveTechnology() {
-    QLineEdit* field = form_->Edit1;
+    QLineEdit* field = ui_->Edit1;
     const QString typed = QStringLiteral("10") + QChar(0) + QStringLiteral("0\t5");
     SelectAllByKeys(field);
     PasteWithShiftInsert(field, typed);
@@ -261,7 +264,7 @@ void FormDetailsTest::fieldsShowControlCharactersToAssistiveTechnology() {
 
 // So does the selector's text, in the combo box's name and value and in its edit field.
 void FormDetailsTest::selectorShowsControlCharactersToAssistiveTechnology() {
-    QComboBox* selector = form_->ComboBox1;
+    QComboBox* selector = ui_->ComboBox1;
     const QString typed = QStringLiteral("Pa") + QChar(0) + QStringLiteral("nel");
     selector->setFocus();
     selector->lineEdit()->selectAll();
@@ -290,8 +293,8 @@ void FormDetailsTest::selectorShowsControlCharactersToAssistiveTechnology() {
 // technology is given the message itself, at its own offsets, control characters as pictures.
 void FormDetailsTest::errorBoxViewGivesAssistiveTechnologyTheMessage() {
     const QString typed = QString(700, u'1') + QChar(0) + QStringLiteral("x");
-    SelectAllByKeys(form_->Edit2);
-    PasteWithShiftInsert(form_->Edit2, typed);
+    SelectAllByKeys(ui_->Edit2);
+    PasteWithShiftInsert(ui_->Edit2, typed);
     const QString message = "'" + typed + "' is not a valid floating point value.";
     const QString pictured = QString(message).replace(QChar(0), QChar(0x2400));
     QString value;
@@ -303,7 +306,7 @@ void FormDetailsTest::errorBoxViewGivesAssistiveTechnologyTheMessage() {
     int caret = -1;
     QString copied;
     bool breaksOnScreen = false;
-    QVERIFY(ClickWithBox(form_->Button1, [&](QMessageBox& box) {
+    QVERIFY(ClickWithBox(ui_->Button1, [&](QMessageBox& box) {
         auto* view = box.findChild<QTextEdit*>();
         QVERIFY(view != nullptr);
         breaksOnScreen = view->toPlainText().contains(QChar(0x200B));
@@ -336,7 +339,7 @@ void FormDetailsTest::errorBoxViewGivesAssistiveTechnologyTheMessage() {
 // The message can be reached, selected and copied without a mouse: Ctrl+C anywhere in the box
 // copies it whole; Tab goes from "OK" to the message and back.
 void FormDetailsTest::errorBoxMessageByKeyboard() {
-    form_->Edit2->setText("5x");
+    ui_->Edit2->setText("5x");
     const QString message = "'5x' is not a valid floating point value.";
     QWidget* firstFocus = nullptr;
     QWidget* afterTab = nullptr;
@@ -349,7 +352,7 @@ void FormDetailsTest::errorBoxMessageByKeyboard() {
     QPushButton* ok = nullptr;
     int lines = 0;
     bool scrolls = true;
-    QVERIFY(ClickWithBox(form_->Button1, [&](QMessageBox& box) {
+    QVERIFY(ClickWithBox(ui_->Button1, [&](QMessageBox& box) {
         view = box.findChild<QTextEdit*>();
         ok = qobject_cast<QPushButton*>(box.button(QMessageBox::Ok));
         lines = view->document()->lineCount();
@@ -392,18 +395,17 @@ void FormDetailsTest::errorBoxMessageByKeyboard() {
 // A text longer than the 32,767 characters Qt's line edit keeps by default arrives whole, and
 // the calculation reads all of it: here the digit after 40,000 zeros.
 void FormDetailsTest::fieldsHaveNoLengthLimit() {
-    TForm1& form = *form_;
     const QString capacity = QString(40000, u'0') + u'5';
-    SelectAllByKeys(form.Edit1);
-    PasteWithShiftInsert(form.Edit1, capacity);
-    QCOMPARE(form.Edit1->text().size(), capacity.size());
-    QCOMPARE(form.Edit1->text(), capacity);
-    SelectAllByKeys(form.Edit2);
-    QTest::keyClicks(form.Edit2, "3");
-    SelectAllByKeys(form.Edit3);
-    QTest::keyClicks(form.Edit3, "5");
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
-    QCOMPARE(form.Edit4->text(), "4,8804 lt");
+    SelectAllByKeys(ui_->Edit1);
+    PasteWithShiftInsert(ui_->Edit1, capacity);
+    QCOMPARE(ui_->Edit1->text().size(), capacity.size());
+    QCOMPARE(ui_->Edit1->text(), capacity);
+    SelectAllByKeys(ui_->Edit2);
+    QTest::keyClicks(ui_->Edit2, "3");
+    SelectAllByKeys(ui_->Edit3);
+    QTest::keyClicks(ui_->Edit3, "5");
+    QTest::mouseClick(ui_->Button1, Qt::LeftButton);
+    QCOMPARE(ui_->Edit4->text(), "4,8804 lt");
 }
 
 void FormDetailsTest::pasteStopsAtTheFirstLineBreak_data() {
@@ -429,7 +431,7 @@ void FormDetailsTest::pasteStopsAtTheFirstLineBreak() {
     QFETCH(QString, how);
     QFETCH(QString, clipboard);
     QFETCH(QString, result);
-    QLineEdit* field = form_->Edit2;
+    QLineEdit* field = ui_->Edit2;
     field->setText("12");
     QTest::mouseClick(field, Qt::LeftButton);
     QTest::keyClick(field, Qt::Key_Home);
@@ -489,7 +491,7 @@ void FormDetailsTest::altTypesNothing() {
     QFETCH(int, modifiers);
     QFETCH(QString, text);
     QFETCH(QString, result);
-    QLineEdit* field = form_->Edit1;
+    QLineEdit* field = ui_->Edit1;
     field->setText("12");
     QTest::mouseClick(field, Qt::LeftButton);
     QTest::keyClick(field, Qt::Key_Home);
@@ -524,7 +526,7 @@ void FormDetailsTest::altTypesNothingIntoTheSelector() {
     QFETCH(int, modifiers);
     QFETCH(QString, text);
     QFETCH(QString, result);
-    QComboBox* combo = form_->ComboBox1;
+    QComboBox* combo = ui_->ComboBox1;
     QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
     QTest::keyClick(combo, Qt::Key_End);
     PressKey(combo, key, Qt::KeyboardModifiers(modifiers), text);
@@ -543,7 +545,7 @@ void FormDetailsTest::completionMatchesEveryI_data() {
 
 void FormDetailsTest::completionMatchesEveryI() {
     QFETCH(QString, typed);
-    QComboBox* combo = form_->ComboBox1;
+    QComboBox* combo = ui_->ComboBox1;
     QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
     combo->lineEdit()->selectAll();
     for (const QChar letter : typed) {
@@ -558,8 +560,7 @@ void FormDetailsTest::completionMatchesEveryI() {
 // After a Backspace no item is selected, even where the text still names one, and leaving the
 // selector or pressing Enter in it does not select it again; the arrow keys do.
 void FormDetailsTest::noItemAfterBackspaceUntilOneIsChosen() {
-    TForm1& form = *form_;
-    QComboBox* combo = form.ComboBox1;
+    QComboBox* combo = ui_->ComboBox1;
     QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
     QTest::keyClick(combo, Qt::Key_End);
     QTest::keyClicks(combo, "x");
@@ -571,14 +572,14 @@ void FormDetailsTest::noItemAfterBackspaceUntilOneIsChosen() {
     QTest::keyClick(combo, Qt::Key_Return);
     QCOMPARE(combo->currentIndex(), -1);
     QTest::keyClick(combo, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form.Edit4);
+    QCOMPARE(QApplication::focusWidget(), ui_->Edit4);
     QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(combo->currentText(), "Panel Radyatör");
 
     QString message;
-    QVERIFY(ClickWithBox(form.Button1, [&](QMessageBox& box) { message = box.text(); }));
+    QVERIFY(ClickWithBox(ui_->Button1, [&](QMessageBox& box) { message = box.text(); }));
     QCOMPARE(message, "Lütfen radyatör türünü seçin.");
-    QCOMPARE(form.Edit4->text(), "0");
+    QCOMPARE(ui_->Edit4->text(), "0");
 
     QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
     QTest::keyClick(combo, Qt::Key_Down);
@@ -589,42 +590,40 @@ void FormDetailsTest::noItemAfterBackspaceUntilOneIsChosen() {
 // beginning, and the first characters are in view, not the last ones. With the designed font
 // the longest results just fit; a narrower field stands for a wider font.
 void FormDetailsTest::programTextShowsFromItsStart() {
-    TForm1& form = *form_;
-    form.Edit4->setFixedWidth(form.Edit4->width() / 2);
-    SelectAllByKeys(form.Edit1);
-    PasteWithShiftInsert(form.Edit1, "0," + QString(299, u'0') + "12345678912345");
-    SelectAllByKeys(form.Edit2);
-    QTest::keyClicks(form.Edit2, "3,7");
-    SelectAllByKeys(form.Edit3);
-    QTest::keyClicks(form.Edit3, "7");
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
-    const QString result = form.Edit4->text();
+    ui_->Edit4->setFixedWidth(ui_->Edit4->width() / 2);
+    SelectAllByKeys(ui_->Edit1);
+    PasteWithShiftInsert(ui_->Edit1, "0," + QString(299, u'0') + "12345678912345");
+    SelectAllByKeys(ui_->Edit2);
+    QTest::keyClicks(ui_->Edit2, "3,7");
+    SelectAllByKeys(ui_->Edit3);
+    QTest::keyClicks(ui_->Edit3, "7");
+    QTest::mouseClick(ui_->Button1, Qt::LeftButton);
+    const QString result = ui_->Edit4->text();
     QVERIFY2(result.endsWith(" lt") && result.contains(u'E'), qPrintable(result));
-    QVERIFY2(form.Edit4->fontMetrics().horizontalAdvance(result) > form.Edit4->width(),
+    QVERIFY2(ui_->Edit4->fontMetrics().horizontalAdvance(result) > ui_->Edit4->width(),
              qPrintable(result));
-    QCOMPARE(form.Edit4->cursorPosition(), 0);
-    const QRect caret = form.Edit4->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    QVERIFY(caret.left() < form.Edit4->width() / 4);
+    QCOMPARE(ui_->Edit4->cursorPosition(), 0);
+    const QRect caret = ui_->Edit4->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY(caret.left() < ui_->Edit4->width() / 4);
 
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
-    QCOMPARE(form.Edit4->text(), "0");
-    QCOMPARE(form.Edit1->cursorPosition(), 0);
+    QTest::mouseClick(ui_->Button2, Qt::LeftButton);
+    QCOMPARE(ui_->Edit4->text(), "0");
+    QCOMPARE(ui_->Edit1->cursorPosition(), 0);
 }
 
 // A message quoting thousands of characters wraps inside the screen, and its text can be
 // selected and copied.
 void FormDetailsTest::longMessageFitsOnScreenAndCopies() {
-    TForm1& form = *form_;
     const QString typed = QString(6000, u'1') + u'x';
-    SelectAllByKeys(form.Edit2);
-    PasteWithShiftInsert(form.Edit2, typed);
-    QCOMPARE(form.Edit2->text(), typed);
+    SelectAllByKeys(ui_->Edit2);
+    PasteWithShiftInsert(ui_->Edit2, typed);
+    QCOMPARE(ui_->Edit2->text(), typed);
 
     const QString message = "'" + typed + "' is not a valid floating point value.";
     QRect frame;
     QRect area;
     QString copied;
-    QVERIFY(ClickWithBox(form.Button1, [&](QMessageBox& box) {
+    QVERIFY(ClickWithBox(ui_->Button1, [&](QMessageBox& box) {
         frame = box.frameGeometry();
         area = box.screen()->availableGeometry();
         auto* text = box.findChild<QTextEdit*>();
