@@ -48,21 +48,35 @@ close_with_button() {
     xdotool mousemove --sync $((x + width - 10)) $((y + 10)) click 1
 }
 
+# The window manager's menus are windows of its own, mapped on the root without a frame.
+root_windows_shown() {
+    xwininfo -root -children | awk '/^ +0x/ {print $1}' | while read -r id; do
+        xwininfo -id "$id" | grep -q 'Map State: IsViewable' && echo "$id"
+    done | wc -l
+}
+more_root_windows_shown_than() {
+    [ "$(root_windows_shown)" -gt "$1" ]
+}
+
 # The window menu (Alt+Space), then its last entry, "Close".
 close_with_window_menu() {
+    local shown
     xdotool windowactivate --sync "$1"
+    shown=$(root_windows_shown)
     xdotool key --clearmodifiers alt+space
-    sleep 1
+    wait_until 5 more_root_windows_shown_than "$shown" || fail "window_menu: no menu opened"
     xdotool key Up Return
 }
 
 for method in alt_f4 button window_menu; do
-    "$program" &
+    log=$(mktemp -p "$XDG_RUNTIME_DIR")
+    QT_LOGGING_RULES="$placement_log_rules" "$program" 2>"$log" &
     pid=$!
     window=$(wait_for_window '^Kapal') || fail "$method: no window was mapped"
     name=$(xdotool getwindowname "$window")
     [ "$name" = "$caption" ] || fail "$method: caption is '$name', not '$caption'"
-    sleep 0.5
+    # Framed and placed, so that the frame's button and the window manager's keys reach it.
+    wait_for_placing "$log" || fail "$method: the window did not report the end of its placing"
     "close_with_$method" "$window"
     wait_for_exit "$pid" || fail "$method: the program did not end after closing"
     [ "$status" -eq 0 ] || fail "$method: exit status $status"
@@ -74,7 +88,7 @@ if [ -n "$broken" ]; then
     pid=$!
     # The box is captioned with the application's title, the executable's name.
     box=$(wait_for_window "^$(basename "$broken")\$") || fail "broken style: no message box"
-    sleep 0.5
+    # Active, the box takes the key (windowactivate waits for the window manager to say so).
     xdotool windowactivate --sync "$box"
     xdotool key Return
     wait_for_exit "$pid" || fail "broken style: the program did not end after the message"

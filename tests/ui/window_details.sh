@@ -87,6 +87,14 @@ framed_at_rest() {
         [ $((y + height)) -le "$screen_height" ]
 }
 
+# accessible_field_is_not INDEX TEXT: whether text field INDEX (0 to 3) reads otherwise now.
+accessible_field_is_not() {
+    [ "$("$here/read_accessible.py" field "$title" "$1")" != "$2" ]
+}
+no_window_named() {
+    ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
+
 # The program's windows on the screen (the main window, an open menu or box).
 windows_shown() {
     xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l
@@ -99,15 +107,17 @@ more_windows_shown_than() {
 declare -A at=([Edit1]="220 47" [Edit2]="220 74" [Edit3]="220 101" [ComboBox1]="180 128"
     [Edit4]="220 155" [Button1]="185 184" [Button2]="256 184")
 
+# Clicks and keys reach the program in the order they are sent: nothing waits between them, and
+# a check waits for the state it reads (copy_with, wait_until).
 click() { # click CONTROL [BUTTON]
     local cx cy
     read -r cx cy <<<"${at[$1]}"
     xdotool mousemove --sync $((origin_x + cx)) $((origin_y + cy)) click "${2:-1}"
-    sleep 0.2
 }
 keys() {
+    # The pause between keys is for the keysyms xdotool maps onto a spare key for a moment (the
+    # dotted capital İ): the program must read each mapping before the next replaces it.
     xdotool key --clearmodifiers --delay 40 "$@"
-    sleep 0.2
 }
 set_clipboard() { # set_clipboard SELECTION TEXT
     # xclip stays behind to serve the selection: keep it off the caller's output.
@@ -116,12 +126,22 @@ set_clipboard() { # set_clipboard SELECTION TEXT
 clipboard() {
     xclip -selection clipboard -o 2>/dev/null || true
 }
+clipboard_is_not() {
+    [ "$(clipboard)" != "$1" ]
+}
+# copy_with KEYS...: puts a marker on the clipboard, presses the keys that copy, and prints the
+# clipboard once it has changed (the marker, after five seconds, when nothing was copied).
+copy_with() {
+    local marker='(nothing copied)'
+    set_clipboard clipboard "$marker"
+    keys "$@"
+    wait_until 5 clipboard_is_not "$marker" || true
+    clipboard
+}
 # The text of a field, read by selecting it with Home, Shift+End and copying with Ctrl+Insert.
 field_text() {
-    set_clipboard clipboard '(nothing copied)'
     click "$1"
-    keys Home shift+End ctrl+Insert
-    clipboard
+    copy_with Home shift+End ctrl+Insert
 }
 # Selects the field's whole text with the keys and pastes the clipboard over it.
 paste_into() { # paste_into CONTROL TEXT
@@ -134,13 +154,10 @@ message_text() { # message_text BOX
     local bx by
     geometry_of "$1"
     bx=$x by=$y
-    set_clipboard clipboard '(nothing copied)'
     # The message lies right of the error icon, at the top of the box.
     xdotool mousemove --sync $((bx + 70)) $((by + 18)) click 1
-    sleep 0.2
-    keys ctrl+a ctrl+c
+    copy_with ctrl+a ctrl+c
     [ -n "${GENLESME_SCREENSHOTS:-}" ] && import -window root "$GENLESME_SCREENSHOTS/box-$(date +%s%N).png"
-    clipboard
 }
 
 start() { # start [ARGUMENTS...]: starts the program, sets window, origin_x and origin_y
@@ -208,6 +225,7 @@ paste_into Edit1 "$(printf '0%.0s' $(seq 40000))5"
 paste_into Edit2 3
 paste_into Edit3 5
 click Button1
+wait_until 10 accessible_field_is_not 3 0 || true
 expect "caret at the result's start" "$("$here/read_accessible.py" caret "$title")" 0
 result=$(field_text Edit4)
 case $result in
@@ -254,13 +272,11 @@ if [ -n "${box:-}" ]; then
     expect "alert's button" "$(grep '^button|' <<<"$alert" | tr -d '&')" "button|Tamam"
     # By keyboard alone: Ctrl+C on "Tamam" copies the message; Tab reaches the message, where
     # the keys select part of it; Tab returns to "Tamam", which Return presses.
-    set_clipboard clipboard '(nothing copied)'
-    keys ctrl+c
-    expect "Ctrl+C in the box" "$(clipboard)" "Lütfen radyatör türünü seçin."
-    keys Tab ctrl+Home shift+Right shift+Right shift+Right ctrl+c
-    expect "Tab to the message, part of it selected and copied" "$(clipboard)" "Lüt"
+    expect "Ctrl+C in the box" "$(copy_with ctrl+c)" "Lütfen radyatör türünü seçin."
+    expect "Tab to the message, part of it selected and copied" \
+        "$(copy_with Tab ctrl+Home shift+Right shift+Right shift+Right ctrl+c)" "Lüt"
     keys Tab Return
-    if xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; then
+    if ! wait_until 5 no_window_named "^$title\$"; then
         fail "Tab did not return to Tamam"
         keys Escape
     else
@@ -276,6 +292,7 @@ fi
 printf '10\0000' | xclip -selection clipboard -i >/dev/null 2>&1
 click Edit2
 keys Home shift+End shift+Insert
+wait_until 5 accessible_field_is_not 1 0 || true
 expect "NUL in a field, as a screen reader reads it" "$("$here/read_accessible.py" field "$title" 1)" \
     "10␀0"
 click Button1
