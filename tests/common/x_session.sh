@@ -61,3 +61,10 @@ placement_log_rules='genlesme.placement.info=true;genlesme.placement.debug=true'
 wait_for_placing() {
     wait_until "${2:-10}" grep -qE '^genlesme.placement: (Placed|Unframed):' "$1"
 }
+
+# wine_on_this_display: ends any wineserver left running (by programs started without a
+# display, for one), so that the next wine program starts one whose desktop is on this display.
+wine_on_this_display() {
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+}

@@ -46,6 +46,7 @@ openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
 wait_for_window_manager || true
+wine_on_this_display
 
 fail() {
     echo "installer_session: $*" >&2

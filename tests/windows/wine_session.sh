@@ -33,6 +33,7 @@ openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
 wait_for_window_manager || true
+wine_on_this_display
 
 fail() {
     echo "wine_session: $*" >&2
@@ -87,9 +88,13 @@ to_first_input_from_result() { keys shift+Tab shift+Tab shift+Tab shift+Tab; }
 # "Hesapla" from the first input, and back to the result field.
 press_calculate_from_first_input() { keys Tab Tab Tab Tab Tab space; }
 
-wine "$program" &
+wine_log=$(mktemp)
+WINEDEBUG=err+all wine "$program" 2>"$wine_log" &
 pid=$!
-window=$(wait_for_window '^Kapal' 20) || fail "no window was mapped"
+window=$(wait_for_window '^Kapal' 60) || {
+    kill -0 "$pid" 2>/dev/null && state="still running" || state="ended"
+    fail "no window was mapped in 60 s (wine $state; its errors: $(tail -n 20 "$wine_log"))"
+}
 expect_equal caption "$(xdotool getwindowname "$window")" "$caption"
 sleep 1
 xdotool windowactivate --sync "$window"
