@@ -16,8 +16,8 @@ struct FieldText {
     int caret = 0;
 };
 
-// A single-line field after an insertion (`text` whole, `caret` just after the inserted part):
-// the inserted part is cut at its first CR or LF, which a paste may bring (a copied spreadsheet
+// A single-line field after an insertion (`text` whole, `caret` just after the inserted text):
+// the inserted text is cut at its first CR or LF, which a paste may bring (a copied spreadsheet
 // cell ends with one); what followed the caret stays, and the caret stands at the cut.
 [[nodiscard]] FieldText SingleLineText(std::u16string_view text, int caret);
 
