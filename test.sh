@@ -17,8 +17,8 @@ build_dir=${GENLESME_BUILD_DIR:-build/test}
 asan_dir=${GENLESME_ASAN_BUILD_DIR:-build/asan}
 stage=$(mktemp -d)
 
-# Each part of the run is timed; the times are printed at the end, also when a part fails (it
-# is then named last), so that a slow part shows itself.
+# Each part is timed, and the times printed at the end, a failed part's last, so that a slow
+# part shows itself.
 part_times=()
 current_part=""
 part_started=0
@@ -44,16 +44,15 @@ finish() {
 }
 trap finish EXIT
 
-# Runs one group of the tests the build registered with CTest (tests/CMakeLists.txt names
-# them); the groups that are one script each show its output as it runs.
+# Runs one CTest label's tests (tests/CMakeLists.txt names them).
 run_group() { # run_group BUILD_DIR LABEL [CTEST_OPTION...]
     local dir=$1 label=$2
     shift 2
     ctest --test-dir "$dir" -L "^$label\$" --output-on-failure --no-tests=error "$@"
 }
 
-# The benchmarks are built too (not run), so that they keep compiling and are checked below;
-# the web page too, which the Debian package carries. The Windows tests are registered as well.
+# The benchmarks are built (not run) so that they keep compiling; the web page because the
+# Debian package carries it.
 build() {
     cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGENLESME_BUILD_GUI=ON \
         -DGENLESME_BUILD_TESTS=ON -DGENLESME_BUILD_BENCH=ON -DGENLESME_BUILD_WEB=ON \
@@ -67,20 +66,16 @@ unit_tests() { # unit_tests BUILD_DIR
 }
 part "unit tests" unit_tests "$build_dir"
 
-# The web page: the WebAssembly module gives the native tool's text for the cross check's rows,
-# and the page works in headless chromium as a Turkish phone user has it, offline included, and
-# in Firefox ESR and WebKitGTK (each a test of its own).
+# The web page: the WebAssembly module against the native tool, and the page in headless
+# chromium, Firefox ESR and WebKitGTK.
 part "web tests" run_group "$build_dir" web --verbose
 
 # The sources as the checked-in .clang-format and .clang-tidy want them; any finding fails.
 part style env GENLESME_BUILD_DIR="$build_dir" tools/check_style.sh
 
-# The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a tree of
-# its own built at -O1 (quick to build, still fast to run). Any report fails the run: ASan
-# halts on the first error, UBSan is built not to recover, and leaks count as errors (the Qt
-# tests need no suppressions). The build runs the test binaries too (test discovery), so the
-# options apply to it as well. Warnings are the main build's business: GCC warns falsely
-# under its sanitizers.
+# The unit tests again under ASan and UBSan, at -O1 (quick to build, fast to run); any report,
+# leaks included, fails. The build runs the test binaries (test discovery), so it gets the
+# options too. No -Werror here: GCC warns falsely under its sanitizers.
 sanitize="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all"
 asan_env=(ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1)
@@ -100,17 +95,14 @@ asan_unit_tests() {
 }
 part "sanitizers: unit tests" asan_unit_tests
 
-# The same digits on every platform: calculation tests and batch output of cross builds for
-# aarch64, s390x, i686 and Windows under qemu-user and wine, compared with this build's tool.
+# The same digits on every platform: cross builds for aarch64, s390x, i686 and Windows, under
+# qemu-user and wine, compared with this build's tool.
 part "cross check" run_group "$build_dir" cross --verbose
 
-# Bounded fuzzing of the number reading, the calculation and the batch lines: a few seconds
-# per target with clang's libFuzzer and the sanitizers (fuzz/run.sh runs them longer).
+# A few seconds of libFuzzer per target (fuzz/run.sh runs them longer).
 part fuzzing run_group "$build_dir" fuzz --verbose
 
-# Desktop integration and packaging, from the main build: the desktop entry and the AppStream
-# metadata as installed validate; the Debian package builds with the Qt run-time packages among
-# its dependencies.
+# The installed desktop entry and AppStream metadata validate, and the Debian package builds.
 package() {
     DESTDIR="$stage" cmake --install "$build_dir" --prefix /usr >/dev/null
     desktop-file-validate "$stage/usr/share/applications/org.genlesme.genlesme.desktop"
@@ -124,13 +116,9 @@ package() {
 }
 part package package
 
-# The real window under a virtual X display: the program maps its window and ends with status
-# 0 when closed, and a broken stored style ends start-up with 1; used as a user and a screen
-# reader meet it; without a window manager and at a scaling factor of 1.5 it keeps on its
-# screen.
+# The real window under a virtual X display, as a user and a screen reader meet it.
 part window run_group "$build_dir" x11 --verbose
 
-# The Windows programs, cross-built against a static Qt for MinGW-w64, their installer, and
-# their tests under wine (the first run on a machine builds that Qt: about 40 minutes on two
-# cores, and the cache keeps it for later runs).
+# The Windows programs, cross-built against a static Qt for MinGW-w64, and their installer,
+# tested under wine (the first run builds that Qt: about 40 minutes on two cores, then cached).
 part Windows run_group "$build_dir" windows --verbose

@@ -1,15 +1,9 @@
 #!/usr/bin/env bash
-# Checks the project's own C++ sources against the checked-in .clang-format and .clang-tidy and
-# fails on any finding:
-#   - clang-format --dry-run --Werror on every source and header of app/, calc/, cli/, ui/,
-#     tests/, bench/, fuzz/ and web/;
-#   - clang-tidy (two at a time, through run-clang-tidy) on every one of those sources that a
-#     build compiles, with the flags of that build's compile_commands.json.
-# The compile commands come from the main build (GENLESME_BUILD_DIR, default build/test; its
-# generated headers must exist, so it is built here when it has not been) and, for fuzz/, from
-# the fuzz build (GENLESME_FUZZ_BUILD_DIR, default build/fuzz; configured here if missing, since
-# clang-tidy needs nothing generated there). test.sh runs this after its builds; it can also be
-# run alone: tools/check_style.sh
+# Fails on any finding of the checked-in .clang-format and .clang-tidy in the project's own C++
+# sources: clang-format on every source and header, clang-tidy on every source a build compiles,
+# with that build's flags: the main build's (GENLESME_BUILD_DIR, built here for its generated
+# headers) and, for fuzz/, the fuzz build's (GENLESME_FUZZ_BUILD_DIR, only configured).
+# Run by test.sh, or alone: tools/check_style.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
@@ -39,8 +33,7 @@ if [ ! -f "$fuzz_dir/compile_commands.json" ]; then
         -DGENLESME_BUILD_FUZZ=ON >/dev/null
 fi
 
-# One command per source: the main build's for everything but fuzz/, the fuzz build's for
-# fuzz/ (where the calculation's sources are compiled a second time, instrumented). Generated
+# One command per source: the fuzz build's for fuzz/, the main build's for the rest; generated
 # sources in the build folders are not ours to check.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -74,11 +74,9 @@ TEST_PACKAGES+=("${CROSS_PACKAGES[@]}")
 BENCH_PACKAGES=(libbenchmark-dev time mawk)
 # What tools/check_style.sh needs: the formatter, the linter and run-clang-tidy (Python).
 STYLE_PACKAGES=(clang-format clang-tidy python3)
-# The web page (GENLESME_BUILD_WEB, ./run.sh --web): emscripten builds calc/ into WebAssembly,
-# python3 serves the site. Its tests (tests/web/run.sh) drive Debian's chromium, Firefox ESR and
-# WebKitGTK (WebKitWebDriver and its MiniBrowser, under Xvfb) from node with
-# packages from npm (ensure_npm); poppler-utils reads back the page's printed sheet (a PDF),
-# LibreOffice Calc (headless) the history's spreadsheet file, unzip the sheet it makes.
+# The web page: emscripten builds calc/ into WebAssembly, python3 serves the site. Its tests
+# drive chromium, Firefox ESR and WebKitGTK (under Xvfb) from node; poppler-utils reads back the
+# printed sheet, LibreOffice Calc the history's spreadsheet file, unzip the sheet it makes.
 WEB_PACKAGES=(emscripten python3)
 WEB_TEST_PACKAGES=(nodejs chromium poppler-utils libreoffice-calc-nogui unzip firefox-esr
     webkit2gtk-driver xvfb)
@@ -89,11 +87,9 @@ ensure_npm() {
     command -v npm >/dev/null 2>&1 || ensure_packages npm
 }
 
-# The Windows build and its tests (tests/windows/run.sh): the MinGW-w64 compilers, the source
-# of Qt's qtbase fetched by apt-get from the archives of the machine's own apt sources and
-# unpacked by dpkg-source, the installer maker, the drawing of the icon and the installer's
-# pictures (rsvg-convert, ImageMagick), the resource reader, and wine with a virtual display, a
-# window manager, the clipboard and screenshots.
+# The Windows build and its tests (tests/windows/run.sh): MinGW-w64, qtbase's source through
+# apt-get and dpkg-source, the installer maker, the icon's and installer's pictures, the resource
+# reader, and wine with a virtual display, a window manager, the clipboard and screenshots.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     mingw-w64-x86-64-dev dpkg-dev xz-utils qt6-base-dev cmake ninja-build
     nsis librsvg2-bin icoutils python3 file wine wine64 xvfb xauth openbox xdotool x11-utils xclip

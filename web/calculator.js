@@ -1,18 +1,15 @@
-// The calculation's module for the page: calc/ compiled to WebAssembly (calculator.wasm) and
-// called through the plain C functions of web/wasm/calculator.cpp, with no runtime between:
-// a text goes in as UTF-16 written into the module's memory and passed as its length, and what
-// a call gives back is read from there the same way.
-//
-// To add a call: its C function in web/wasm/calculator.cpp (see there), and here a method that
-// does call('<name>', ...its arguments) and reads what it gave back with text(i) and number(i).
+// calc/ compiled to WebAssembly (calculator.wasm), called through the plain C functions of
+// web/wasm/calculator.cpp with no runtime between: texts go in and come back as UTF-16 in the
+// module's memory, passed as their length. A new call: its C function there, and here a method
+// doing call('<name>', ...args) and reading the answer with text(i) and number(i).
 //
 // Usage: const calculator = await createCalculator();  (in node: { wasmBinary: bytes })
-// In a page there is one calculator: the page's head asks for it as soon as this file is in,
-// apart from the page's other modules, so that it is ready, and warmed up, when they are.
+// A page has one calculator, asked for by its head as soon as this file is in, so that it is
+// ready and warmed up when the other modules are.
 
 // What the module asks of its host. Its memory grows by itself (the view below follows it);
-// the C library's exit is on no path the page's calls take, and should it be reached all the
-// same (an abort), the call fails as a broken module would.
+// the C library's exit is on no path of the page's calls, and should an abort reach it, the
+// call fails as a broken module would.
 const imports = {
   env: { emscripten_notify_memory_growth: () => {} },
   wasi_snapshot_preview1: {
@@ -22,8 +19,7 @@ const imports = {
   },
 };
 
-// The module's compiled code, from the compilation that the page's head started while the
-// file downloads, or started here.
+// The module's compiled code, from the compilation the page's head started, or started here.
 async function compile() {
   const url = new URL('calculator.wasm', import.meta.url);
   try {
@@ -84,10 +80,9 @@ async function bind(code) {
     return module[`genlesme_${name}`](...passed);
   }
 
-  // The index-th text the last call gave back, code unit for code unit. A short one (a result,
-  // a language tag) is built from its units; for a long one (the working) the decoder is the
-  // fast way, but it replaces a lone surrogate (which a pasted text may bring) with U+FFFD, so a
-  // text in which that shows is built from its units too.
+  // The index-th text the last call gave back, code unit for code unit. A long one is decoded,
+  // the fast way, unless the decoder shows U+FFFD, which may stand for a lone surrogate (a
+  // pasted text may bring one): then, like a short one, it is built from its units.
   function text(index) {
     const start = module.genlesme_output(index) / 2;
     const units = memory().subarray(start, start + module.genlesme_output_length(index));
@@ -185,11 +180,9 @@ async function instantiate(code) {
   };
 }
 
-// The browser compiles each of the module's functions on its first call, on the page's own
-// thread: a first calculation and a first typed text, made in a task of their own as soon as
-// the module is there (while the page's other files still download, on a first visit), spare
-// the user's first "Hesapla" and first key that wait. A "Hesapla" that comes first waits for
-// nothing.
+// The browser compiles each of the module's functions on its first call, on the page's thread:
+// a calculation and a typed text made in a task of their own once the module is there spare
+// the user's first "Hesapla" and first key that wait.
 function warmUp(calculator) {
   setTimeout(() => {
     calculator.calculate('100', '3', '5', 0, calculator.typedSeparator());

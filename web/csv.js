@@ -1,7 +1,6 @@
-// The history as a file for the spreadsheet programs of a Turkish office (LibreOffice Calc and
-// Excel in a Turkish locale, opened by a double click): UTF-8 with a byte-order mark, which
-// tells them the encoding, ';' between fields, since ',' is the decimal comma, CR LF after
-// every row and RFC 4180 quoting. Pure: the page turns the text into a download.
+// The history as a file that LibreOffice Calc and Excel in a Turkish locale open by a double
+// click: UTF-8 with a byte-order mark (which tells them the encoding), ';' between fields (','
+// is the decimal comma), CR LF after every row, RFC 4180 quoting. Pure: the page downloads it.
 
 const BOM = '\uFEFF';
 const HEADER = ['Tarih', 'Not', 'Kazan Kapasitesi (kW)', 'Kat Yüksekliği (mt)', 'Kat Adedi',
@@ -9,10 +8,8 @@ const HEADER = ['Tarih', 'Not', 'Kazan Kapasitesi (kW)', 'Kat Yüksekliği (mt)'
 // The result field's unit, which the header carries instead of the cell.
 const UNIT = ' lt';
 
-// A number as the page writes it, which a Turkish spreadsheet reads as the same number: an
-// optional minus, digits, an optional decimal comma with digits, an optional exponent, and at
-// most 15 significant digits, all that a spreadsheet keeps (past them Excel writes zeros),
-// and zero or between 1E-300 and 1E300 in size: the far ends of a double's range are not kept
+// A number as the page writes it that a Turkish spreadsheet reads as the same number: at most
+// 15 significant digits (past them Excel writes zeros), and zero or between 1E-300 and 1E300
 // (LibreOffice takes 10^308 written out as text, 1,8E308 as the largest double, 1E-320 as 0).
 const NUMBER = /^-?([0-9]+)(?:,([0-9]+))?(?:E[-+]?[0-9]+)?$/;
 const isNumber = (text) => {
@@ -23,12 +20,10 @@ const isNumber = (text) => {
     (size === 0 || (size >= 1e-300 && size <= 1e300));
 };
 
-// A text that a spreadsheet would not keep as it is: one that begins a formula (=, +, -, @, or
-// a tab or line break before one); one holding a digit, which a Turkish spreadsheet may read
-// as a number, date, time, percentage or sum of money (1.000 as a thousand, 12.5 as 12 May,
-// "Ocak 5" as 5 January); a truth value's or an error's word. Such a text is written behind
-// an apostrophe, so that it opens as text, the apostrophe included: never as a formula, and
-// never as a figure other than the one typed.
+// A text a spreadsheet would not keep as it is: a formula's start (=, +, -, @, a tab or line
+// break), a digit (1.000 may read as a thousand, 12.5 as 12 May, "Ocak 5" as 5 January), a
+// truth value's or an error's word. It is written behind an apostrophe, so that it opens as
+// text, apostrophe included: never as a formula or a figure other than the one typed.
 const FORMULA_START = /^[=+\-@\t\r\n]/;
 const TRUTH = new Set(['DOĞRU', 'YANLIŞ', 'TRUE', 'FALSE']);
 const needsGuard = (text) => FORMULA_START.test(text) || /[0-9]/.test(text) ||
@@ -41,12 +36,11 @@ function text(value) {
   return /[;"\r\n]/.test(guarded) ? `"${guarded.replaceAll('"', '""')}"` : guarded;
 }
 // An input or the result: a plain number as it is, so that it opens as a number; anything else
-// as text. (The note is always text, whatever it looks like.)
+// as text.
 const figure = (value) => (isNumber(value) ? value : text(value));
 
 const twoDigits = (n) => String(n).padStart(2, '0');
-// The device's local time as dd.MM.yyyy HH:mm, which a Turkish spreadsheet reads as a date and
-// time.
+// The device's local time as dd.MM.yyyy HH:mm, which a Turkish spreadsheet reads as a date.
 export const localTime = (at) => {
   const date = new Date(at);
   return `${twoDigits(date.getDate())}.${twoDigits(date.getMonth() + 1)}.` +
@@ -56,8 +50,8 @@ export const localTime = (at) => {
 const row = (fields) => `${fields.join(';')}\r\n`;
 
 // The whole file for `entries` ({ at, sizing: { texts, item, note }, result }, in the order
-// given; `at` in milliseconds since the epoch, `result` the result field's text), with
-// `items` the radiator names by item: a header row, then one row per entry.
+// given; `at` in ms since the epoch, `result` the result field's text), `items` the radiator
+// names by item.
 export function historyCsv(entries, { items }) {
   // The date is the file's own text, to be read as a date: it is the one field not guarded.
   const rows = entries.map(({ at, sizing, result }) => row([

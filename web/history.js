@@ -1,9 +1,8 @@
-// The history of sizings kept on the device ("Son hesaplar"): each successful "Hesapla" as an
-// entry of its own in the browser's local storage, so that two tabs adding at once never
-// overwrite each other's, and each tab hears of the other's changes through the storage event.
-// Where storage is refused, the entries live in the page for as long as it is open. An entry
-// that cannot be read (another build's format, edited by hand, cut short) is counted and left
-// as it is; it never stops the page.
+// The sizings kept on the device ("Son hesaplar"): each successful "Hesapla" a local storage
+// entry of its own, so that two tabs adding at once never overwrite each other's (each hears of
+// the other's through the storage event). Where storage is refused, they live in the page. An
+// unreadable entry (another build's, edited, cut short) is counted and left; it never stops the
+// page.
 import { decodeSizing, encodeSizing } from './sizing.js';
 
 // Every entry's key begins with this; the rest makes it unique: its time and a random part.
@@ -97,8 +96,8 @@ export class History {
       unreadable } }, how);
   }
 
-  // Storage has failed (refused, or full): from now on the entries live in the page, those
-  // read so far among them.
+  // Storage has failed (refused, or full): the entries live in the page, those read so far
+  // among them.
   refuse() {
     this.memory = [...this.state.history.entries];
     this.store = null;

@@ -1,7 +1,6 @@
-// The page's behaviour, mirroring the window: every rule (what may be typed, how the selector
-// completes, the calculation and its messages) is calc/'s, reached through the WebAssembly
-// module. This module keeps the page's state (state.js), which view.js draws, and turns the
-// use of the buttons into changes of it.
+// The page's behaviour, mirroring the window: every rule is calc/'s, through the WebAssembly
+// module. This module keeps the page's state (state.js, drawn by view.js) and turns the use of
+// the buttons into changes of it.
 import createCalculator from './calculator.js';
 import { historyCsv } from './csv.js';
 import { History } from './history.js';
@@ -36,8 +35,8 @@ new PageView(state, {
   status: $('HistoryStatus'),
   historyButtons: [$('PrintHistoryButton'), $('CsvButton'), $('ClearHistoryButton')],
 }, (entry, action) => useEntry(entry, action));
-// What is typed before the module has arrived is held back and made once it is there (the
-// status says so meanwhile), so nothing typed is lost and nothing passes unfiltered.
+// What is typed before the module arrives is held and made once it is there: nothing is lost,
+// nothing passes unfiltered.
 const typing = new Typing({ state, fields, selector: $('ComboBox1') });
 new SelectorList({ state, field: $('ComboBox1'), button: $('ComboBox1Open'),
   list: $('ComboBox1List') });
@@ -49,7 +48,7 @@ if ($('Note').value !== '') {
 const recent = new History(state);
 
 // What the update notice's reload kept: the inputs (the selector's text too, which may name no
-// item) and the last result, as the page showed them. Null where nothing was kept.
+// item) and the last result; null where nothing was.
 function readKept(text) {
   try {
     const kept = JSON.parse(text);
@@ -86,24 +85,21 @@ function putBack({ texts, item, note }, selectorText = items[item]) {
   });
 }
 
-// What the page showed before the update notice's reload, back as it was: it is newer than
-// the address.
+// What the page showed before the update notice's reload, back: it is newer than the address.
 const kept = readKept(takeKept());
 if (kept !== null) {
   putBack(kept.inputs, kept.selector);
   state.update({ result: kept.result });
 }
 
-// The module, once loaded, and the separator it reads and writes numbers with; the edits held
-// meanwhile are made before anything else.
+// The module once loaded and its separator; the edits held meanwhile are made first.
 let calculator = null;
 let separator = null;
 const loading = createCalculator().then((module) => {
   calculator = module;
   separator = module.typedSeparator();
-  // An address that carries a sizing (a shared link, a tab the phone discarded): its texts go
-  // into the fields as pasted text, and its result shows. An address fills the page and opens
-  // nothing by itself: where its sizing fails, the message waits for the user's "Hesapla".
+  // An address carrying a sizing (a shared link, a tab the phone discarded) fills the fields as
+  // pasted text and shows its result; a failure's message waits for the user's "Hesapla".
   const shared = kept === null
     ? decodeSizing(location.hash.slice(1), { itemCount: items.length }) : null;
   if (shared !== null) {
@@ -130,8 +126,7 @@ function showError(message, lang = 'tr') {
 // "Hesapla": the result and its working, or the error dialog (none where `quiet`); a result
 // goes into the history unless it is one from there (`kept`: false).
 async function calculate({ kept: keepIt = true, quiet = false } = {}) {
-  // Once the module is there the click is answered at once, within its own event, as the
-  // window's is; only a click before that waits for it.
+  // Answered within the click's own event, as the window does; only an early click waits.
   let module = calculator;
   try {
     module ??= await loading;
@@ -223,8 +218,8 @@ $('ClearConfirm').addEventListener('click', () => {
   $('HistoryTitle').focus();
 });
 $('ErrorOk').addEventListener('click', () => dialog.close());
-// The focus goes back where it was when the dialog opened, unless the user has put it elsewhere
-// already: the close event comes in a task of its own, and a tap on a field may come first.
+// The focus goes back where it was, unless the user has moved it: the close event comes in a
+// task of its own, and a tap on a field may come first.
 dialog.addEventListener('close', () => {
   const focused = document.activeElement;
   if (focused === null || focused === document.body || dialog.contains(focused)) {

@@ -1,7 +1,6 @@
-// The radiator selector's list, drawn by the page as an ARIA combobox: the text field completes
-// as typed (typing.js), and the button beside it opens a list of every item, whatever the text
-// says, so that a finger reaches either item in two taps. Keyboard: Alt+Down or Down opens
-// the list, Up and Down move in it, Enter chooses, Escape and Tab close it.
+// The radiator selector's list as an ARIA combobox: the field completes as typed (typing.js),
+// and the button opens a list of every item, so that a finger reaches either in two taps.
+// Keyboard: Alt+Down or Down opens, Up and Down move, Enter chooses, Escape and Tab close.
 export class SelectorList {
   // `state`: the page's state, which keeps the selector's text and item; `field`: the
   // combobox's text; `button`: the one that opens the list; `list`: the listbox.

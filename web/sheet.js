@@ -1,6 +1,5 @@
-// The printed sheets, drawn from the page's state: the record of the last result (the inputs it
-// was computed from, the note, the result and its working, dated) and the list of sizings from
-// the history, one row each. Every text goes in as text: a note's markup is shown, never run.
+// The printed sheets: the last result's record (inputs, note, result and working, dated) and
+// the history's list, a row a sizing. Every text goes in as text: markup is shown, never run.
 import { localTime } from './csv.js';
 
 // A browser's first date format loads its locale's calendar data, which takes tens of

@@ -1,7 +1,5 @@
-// A sizing as one text: the three inputs as typed, the radiator's item and the note, in the
-// form that the address's fragment, the reload after an update and the history all keep, e.g.
-// kapasite=100&yukseklik=3&kat=5&radyator=1&not=B+Blok. Pure functions: nothing here reads or
-// writes the page, so node runs them as the browser does.
+// A sizing as one text, as the address's fragment, the reload after an update and the history
+// keep it: kapasite=100&yukseklik=3&kat=5&radyator=1&not=B+Blok. Pure, so node runs it too.
 
 // The keys, in the order they are written; `not` only when there is a note.
 const KEYS = ['kapasite', 'yukseklik', 'kat', 'radyator'];
@@ -61,11 +59,10 @@ function decodeItem(text, itemCount, noItem) {
 
 const isNote = (note) => note !== '' && !/[\r\n]/.test(note) && [...note].length <= NOTE_LONGEST;
 
-// The sizing that `text` (made by encodeSizing, without the address's '#') holds, or null
-// where the page did not make it: empty or over `longest` characters, a key unknown, missing
-// or repeated, the item not one of the `itemCount` items, a note that is empty, too long or
-// more than one line, an escape that cannot be decoded. The three inputs are kept whatever
-// they hold (markup and control characters too): the calculation judges them.
+// The sizing that `text` (encodeSizing's, without the '#') holds, or null where the page did
+// not make it: empty or over `longest`, a key unknown, missing or repeated, an item beyond
+// `itemCount`, a note empty, too long or of two lines, a broken escape. The three inputs are
+// kept whatever they hold (markup and control characters too): the calculation judges them.
 export function decodeSizing(text, { itemCount, longest = LONGEST, noItem = false }) {
   if (typeof text !== 'string' || text === '' || text.length > longest) {
     return null;

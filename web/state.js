@@ -1,6 +1,5 @@
-// The page's state, in one object that the page is drawn from. The other modules send their
-// edits here (through `update`) and are told what changed; none of them reads or writes
-// another's elements. What the page shows follows from this object alone, so a reload that
+// The page's state, the one object the page is drawn from: modules send their edits here
+// (`update`) and are told what changed, never touching another's elements. So a reload that
 // keeps it, or a history entry put back into it, shows the same page.
 
 export class PageState {

@@ -1,12 +1,9 @@
-// How text reaches the fields and the selector: typed keys, a phone keyboard's composition,
-// paste and drop, Backspace and Delete. Each decision is calc/'s, through the module: the
-// fields' key rules, a paste keeping its first line, what Backspace and Delete remove, the
-// selector's completion. The outcome of an edit goes to the page's state, which draws the
-// field. Edits made before the module has arrived are held back, in order, and made through
-// the same rules once it is there.
+// How typed keys, a phone keyboard's composition, paste and drop, Backspace and Delete reach
+// the fields and the selector: each decision is calc/'s, through the module, and its outcome
+// goes to the page's state. Edits made before the module arrives are held, in order, and made
+// through the same rules once it is there.
 
-// The kinds of edit this page makes itself: typed text, a composed text (once composed),
-// pasted or dropped text, Backspace and Delete. Any other change the browser makes on its own.
+// The kinds of edit this page makes itself; any other change the browser makes on its own.
 const editOf = (event) => {
   const text = event.data ?? event.dataTransfer?.getData('text/plain') ?? '';
   switch (event.inputType) {
@@ -32,9 +29,8 @@ const stateOf = (field) => ({
   end: Math.max(field.selectionStart, field.selectionEnd),
 });
 
-// What a composition replaced and put in: the selection it started on, or, where the keyboard
-// recomposed a word around it, the part that differs. Gives the replaced range of the text
-// before ([start, end)) and the composed text.
+// What a composition replaced ([start, end) of the text before) and put in: the selection it
+// started on, or, where the keyboard recomposed a word around it, the part that differs.
 function composed(before, after) {
   const prefix = before.text.slice(0, before.start);
   const suffix = before.text.slice(before.end);
@@ -63,10 +59,9 @@ const replaced = ({ text, start, end }, insert) => ({
   end: start + insert.length,
 });
 
-// The edits held back while the module loads, kept in the page's state (which says meanwhile
-// that they are held): each with the field it is for and, for a field's first one, where the
-// selection was. The field does not change while its edits are held, so each one after the
-// first follows on from the one before.
+// The edits held while the module loads, in the page's state: each with its field and where
+// the selection was. The field does not change meanwhile, so each follows on from the one
+// before.
 export class HeldEdits {
   constructor(state) {
     this.state = state;
@@ -107,9 +102,8 @@ export class Typing {
     }
   }
 
-  // A change the browser made by itself while the module is not there (text typed before
-  // this script ran, an autofill): the field's text is taken back and held, to be judged as a
-  // composed text over the whole of it once the module is there.
+  // A change the browser made while the module is not there (text typed before this script
+  // ran, an autofill) is taken back and held, to be judged as a text composed over the whole.
   takeBack(field) {
     const target = this.targetOf(field);
     const { text } = this.textOf(target);
@@ -231,9 +225,8 @@ export class Typing {
     }
     const edit = editOf(event);
     if (this.module === null) {
-      // Held back, where the browser lets it be, with where the selection was. The field does
-      // not change meanwhile: other edits (undo, deleting a word) are not made either, as they
-      // would be made out of order with the held ones.
+      // Held, where the browser lets it be; other edits (undo, deleting a word) are refused
+      // too, as they would come out of order with the held ones.
       if (event.cancelable) {
         event.preventDefault();
         if (edit !== null) {
@@ -248,8 +241,8 @@ export class Typing {
     const target = this.targetOf(field);
     const before = stateOf(field);
     if (edit.kind === 'type' && target !== 3) {
-      // Typed text passes the field's filter whole, or not at all, as a key does; what
-      // passes as typed is the browser's to put in, with its own undo.
+      // Typed text passes the filter whole or not at all, as a key does; what passes unchanged
+      // the browser puts in, with its own undo.
       const typed = this.module.typedAs(field.dataset.keys, edit.text);
       if (typed !== edit.text) {
         event.preventDefault();
@@ -299,8 +292,7 @@ export class Typing {
     }
   }
 
-  // A target drawn again with its text and selection as they were (`before`), after the
-  // browser changed it by itself.
+  // A target drawn again as it was (`before`) after the browser changed it by itself.
   redraw(target, { text, start, end }) {
     if (target === 3) {
       this.writeSelector({ ...this.state.selector, text, selectionStart: start,
@@ -327,8 +319,8 @@ export class Typing {
       this.held.hold(target, { kind: 'compose', text }, { start, end });
       return;
     }
-    // Where none of it is let through, the field stays as it was, selection and all, as
-    // after refused keys.
+    // Where none of it passes, the field stays as it was, selection and all, as after refused
+    // keys.
     const kept = target === 3 ? null : this.module.keptTyped(field.dataset.keys, text);
     if (kept === '') {
       this.redraw(target, before);

@@ -1,15 +1,11 @@
 // New builds of the page: the service worker that keeps the site offline, the notice that a new
-// build is ready, and a reload that loses nothing typed.
-//
-// The worker of a new build waits until the page asks for it (web/sw.js.in), so the page's own
-// build serves it until it reloads; the notice offers that reload. What the page shows is kept
-// in the tab's session storage across the reload (the text that the page's `kept` gives)
-// and put back as it was.
+// build is ready, and a reload that loses nothing typed. A new build's worker waits until the
+// page asks for it (web/sw.js.in), so the page's own build serves it until the notice's reload,
+// across which the tab's session storage keeps what the page shows.
 
 const KEPT = 'genlesme-kept';
 
-// What the notice's reload kept of the page (the text `keep` gave), once: the reload has
-// brought the page back; null where there is none.
+// What the notice's reload kept of the page, taken once; null where there is none.
 export function takeKept() {
   try {
     const kept = sessionStorage.getItem(KEPT);
@@ -47,10 +43,9 @@ function showNotice(reload) {
   notice.querySelector('button').onclick = reload;
 }
 
-// Registers the service worker once the page has loaded and its module has settled (so that
-// filling the offline copy does not compete with the first result), and watches for new builds.
-// `kept` gives the text that the notice's reload keeps, `settled` is the module's loading, and
-// `moduleReady` tells whether the module is in.
+// Registers the service worker once the page has loaded and its module has settled, so that
+// filling the offline copy does not compete with the first result, and watches for new builds.
+// `kept` gives the text the reload keeps; `moduleReady` tells whether the module is in.
 export async function watchForUpdates({ kept, settled, moduleReady }) {
   if (!('serviceWorker' in navigator)) {
     return;
@@ -104,8 +99,8 @@ export async function watchForUpdates({ kept, settled, moduleReady }) {
     if (reloading) {
       reload();
     } else if (controlled) {
-      // Another tab's reload brought the new build in. This page has all it needs unless its
-      // module was still loading, which must not mix two builds' files: then it reloads at once.
+      // Another tab's reload brought the new build in; a page whose module is still loading
+      // reloads at once, as it must not mix two builds' files.
       if (moduleReady()) {
         showNotice(reload);
       } else {

@@ -1,7 +1,6 @@
-// Draws the page from its state (state.js): the fields, the selector, the result with its
-// working and announcement, the printed record, the address, the status lines and the list of
-// recent sizings. Drawing is all this module does; what a control's use changes is sent to the
-// state by the module that owns the control, and comes back here.
+// Draws the page from its state (state.js): fields, selector, result with working and
+// announcement, printed record, address, status lines and recent sizings. It only draws: the
+// module owning a control sends its changes to the state, and they come back here.
 import { localTime } from './csv.js';
 import { element, RecordSheet } from './sheet.js';
 import { encodeSizing } from './sizing.js';
@@ -93,8 +92,7 @@ export class PageView {
     const { list, notes, status, historyButtons } = this.elements;
     const rows = entries.map((entry, i) => {
       const row = element('li');
-      // Named by all it shows, the result first, so that a screen reader reads the texts
-      // apart (the lines are apart only on the screen).
+      // Named by all it shows, result first, so that a screen reader keeps the texts apart.
       const shown = [entry.result, inputsLine(entry.sizing, items), entry.sizing.note,
         localTime(entry.at)].filter((text) => text !== '');
       const restore = element('button', { type: 'button', className: 'entry', id: `Entry${i}` });

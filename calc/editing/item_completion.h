@@ -6,12 +6,11 @@
 
 namespace calc {
 
-// The radiator selector's matching of typed text against its items, for the window and the web
-// page alike. Letters compare without regard to case, so that neither a Turkish nor an English
-// keyboard fails: the dotted and the dotless i in either case (i, İ, ı, I) are all one letter,
-// and the other letters of the Latin alphabets (ASCII, Latin-1, Latin Extended-A: Ç, Ğ, Ö, Ş,
-// Ü, ...) match their other case. Any other code unit matches only itself. Each code unit
-// matches one code unit, so a text and the item it matches have the same length.
+// The radiator selector's matching of typed text against its items, for both front ends.
+// Letters ignore case, so that neither a Turkish nor an English keyboard fails: i, İ, ı and I
+// are one letter, and the other letters of ASCII, Latin-1 and Latin Extended-A (Ç, Ğ, Ö, Ş, Ü,
+// ...) match their other case; any other code unit only itself. A code unit matches one code
+// unit, so a text and the item it matches have the same length.
 
 // Whether the two texts match letter for letter.
 [[nodiscard]] bool SameIgnoringCase(std::u16string_view a, std::u16string_view b);

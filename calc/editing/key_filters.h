@@ -5,18 +5,14 @@
 
 namespace calc {
 
-// What each input field lets through of the characters typed into it. A filter returns the
-// character the field takes the key as (itself, but for the page's full stop), or U+0000 to
-// discard it. The tests compare code units
-// exactly: no locale, no other digit sets, and each half of a surrogate pair is judged (and
-// discarded) on its own. Control characters (Backspace U+0008, Enter U+000D, Escape U+001B and
-// the edit shortcuts Ctrl+C/V/X/Z as U+0003/U+0016/U+0018/U+001A) are discarded like any other.
+// What each input field lets through of the characters typed into it. A filter compares code
+// units exactly (no locale, no other digit sets, each surrogate half judged alone), and discards
+// control characters (Backspace, Enter, Escape, Ctrl+C/V/X/Z as U+0003/16/18/1A) like any other.
 
 // The one decimal separator the fields let through. The window reads and writes numbers with
-// the separator of the user's locale all the same (so where that is the full stop, a fraction
-// can only be pasted in), as it always has. The web page instead reads and writes numbers with
-// this comma whatever the browser's language, so that what can be typed is what is read and the
-// results and their working read as a Turkish engineer writes them.
+// the locale's separator all the same (where that is the full stop, a fraction can only be
+// pasted); the page uses this comma whatever the browser's language, so that what can be typed
+// is what is read, and the results read as a Turkish engineer writes them.
 inline constexpr char16_t TypedDecimalSeparator = u',';
 
 // A field's key rule: gives back the character the field takes the key as, or 0 to discard it.
@@ -27,10 +23,8 @@ using KeyFilter = char16_t (*)(char16_t key) noexcept;
     return (key >= u'0' && key <= u'9') || key == TypedDecimalSeparator ? key : u'\0';
 }
 
-// The web page's capacity and storey height: as the window's, and a full stop taken as the
-// comma. A phone shows its region's decimal key only, which may be the full stop (English, for
-// one); without this, no fraction could be typed there. The window keeps its own rule: a full
-// stop there is the locale's separator or nothing.
+// The web page's capacity and storey height: as the window's, with a full stop taken as the
+// comma, as a phone shows only its region's decimal key (the full stop in English, for one).
 [[nodiscard]] constexpr char16_t FilterPageDecimalKey(char16_t key) noexcept {
     return key == u'.' ? TypedDecimalSeparator : FilterDecimalKey(key);
 }
@@ -61,26 +55,23 @@ struct KeyStroke {
     bool alt = false;
     bool meta = false;
     std::u16string_view text{};
-    // The character the toolkit makes the text up from when the platform delivers none with the
-    // key press, or 0 where the toolkit makes no text up. Qt on Windows does: without a
-    // character from the system it takes the key's own unmodified character ("2" for the key
-    // 2, "E" for the key E), which a Windows edit would not type.
+    // The character the toolkit makes the text up from when the platform delivers none, or 0.
+    // Qt on Windows does so with the key's unmodified character ("2", "E"), which a Windows edit
+    // would not type.
     char16_t keyCharacter = 0;
 };
 
 // What a key press delivers to a field, the way a Windows edit control receives it.
 struct KeyDelivery {
-    // The key press never reaches the field: Alt held with a key (without Ctrl; Ctrl+Alt is
-    // how Windows reports AltGr) types nothing, as the platform makes it a menu key; nor does
-    // a Ctrl+Alt chord that the keyboard layout maps no character to under AltGr, which Windows
-    // delivers without one (its text is the toolkit's own, see `KeyStroke::keyCharacter`).
+    // The key press never reaches the field: Alt with a key (without Ctrl; Ctrl+Alt is AltGr)
+    // is a menu key, and a Ctrl+Alt chord the layout maps no character to under AltGr comes
+    // without one (its text is the toolkit's own, see `KeyStroke::keyCharacter`).
     bool dropped = false;
     // The characters it types, each to be judged by the field's filter: Backspace U+0008,
     // Enter U+000D, Escape U+001B, Ctrl with a letter the letter's control character (Ctrl+C
     // U+0003, Ctrl+V U+0016, Ctrl+X U+0018, Ctrl+Z U+001A, ...), any other key its text.
-    // Empty for keys that type nothing and go to the field unfiltered: the navigation keys
-    // with any modifier (so Delete deletes, Shift+Insert pastes, Ctrl+Insert copies), function
-    // keys and modifiers alone.
+    // Empty for keys that go to the field unfiltered: the navigation keys with any modifier
+    // (Delete deletes, Shift+Insert pastes, Ctrl+Insert copies), function keys, modifiers alone.
     std::u16string characters;
 };
 

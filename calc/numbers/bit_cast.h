@@ -5,9 +5,8 @@
 
 namespace calc {
 
-// std::bit_cast where the standard library has it; some libraries that otherwise support
-// C++20 (the libc++ of Debian's emscripten, which builds the web page) lack it, and then the
-// compiler's built-in, which std::bit_cast is made of anyway, stands in.
+// std::bit_cast, or the compiler built-in it is made of where the library lacks it (the libc++
+// of Debian's emscripten, which builds the web page).
 template <typename To, typename From>
 requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> &&
          std::is_trivially_copyable_v<From>) [[nodiscard]] constexpr To

@@ -53,12 +53,8 @@ private:
 const Extended kTen = Extended::FromUint64(10);
 
 // The accumulator M of all the digits read, integer and fraction alike: M := M × 10 + digit,
-// each step rounded to a 64-bit significand.
-//
-// While M stays below 2^64 every step is exact in the extended format (a 64-bit significand
-// holds any such integer), so those digits are gathered in a plain integer and M takes its
-// value when it grows past that: the same bits for a fraction of the work. Only from about
-// the 20th significant digit on does a step round.
+// each step rounded to a 64-bit significand. Below 2^64 every step is exact, so those digits
+// go into a plain integer first: the same bits for a fraction of the work.
 class DigitAccumulator {
 public:
     // Appends the digits at the cursor. Returns the count read, or nothing once M leaves the

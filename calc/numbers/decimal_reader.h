@@ -9,18 +9,15 @@ namespace calc {
 
 // Reads a decimal number text to an extended value:
 //   spaces* [+|-] digits* [separator digits*] [(E|e) [+|-] digits*] spaces*
-// with at least one digit or the separator before the exponent ("," alone reads as 0, "1,"
-// as 1, "5E" as 5). Only U+0020 counts as a space; the only separator accepted is
-// `decimalSeparator`, and no digit grouping is.
+// with a digit or the separator before any exponent ("," reads as 0, "1," as 1, "5E" as 5).
+// Only U+0020 is a space, `decimalSeparator` the only separator, and no digit grouping.
+// Nothing for an invalid text, which includes one whose accumulation or scaling passes the
+// extended range (about 1.19E4932), whatever its final value, and one with an exponent digit
+// after the exponent has reached 500 ("1E1000" reads, "1E10000" does not). Underflow is no
+// error. Linear time.
 //
-// All the digits, fraction included, are accumulated into one extended integer M (M × 10,
-// then + digit, each rounded), and the result is M scaled by 10^k, k the exponent less the
-// number of fraction digits. The exponent's digits are read until its value reaches 500;
-// a digit after that makes the text invalid ("1E1000" is fine, "1E10000" is not).
-//
-// Returns nothing for an invalid text, which includes any text whose accumulation or scaling
-// passes the extended range (about 1.19E4932), whatever its final value. Underflow is no
-// error. Runs in time linear in the text's length.
+// The digits, fraction included, accumulate into one extended integer M (× 10, + digit, each
+// rounded), then M is scaled by 10^k, k the exponent less the number of fraction digits.
 [[nodiscard]] std::optional<Extended> ReadDecimal(std::u16string_view text,
                                                   char16_t decimalSeparator) noexcept;
 

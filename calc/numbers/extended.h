@@ -1,20 +1,14 @@
 #pragma once
 
-// The 80-bit extended floating-point format, in portable C++.
+// The x87's 80-bit extended floating-point format on 64-bit integers, so that every platform
+// gives the same bits (long double is 64 bits wide on some compilers, 128 on others).
 //
-// A value is a sign, a 15-bit biased exponent and a 64-bit significand whose top bit is the
-// explicit integer bit, exactly as the x87 stores it:
+// A sign, a 15-bit biased exponent and a 64-bit significand with an explicit integer bit:
 //     value = (-1)^sign × significand × 2^(exponent - 16383 - 63)
 // Exponent field 0 holds zero and the denormals (integer bit clear); 0x7FFF holds infinity.
-//
-// Every operation rounds its exact result once to a 64-bit significand, to nearest with ties
-// to even, within the 15-bit exponent range; a result beyond the range becomes infinity,
-// one below it a denormal or zero. The arithmetic is done on 64-bit integers rather than on
-// long double, which is 64 bits wide on some compilers and 128 on others: this way every
-// platform gives the same bits.
-//
-// There is no NaN. An operation with an infinite operand gives infinity (callers stop at the
-// first infinity, which they treat as overflow); dividing by zero is not defined.
+// Every operation rounds its exact result once, to nearest with ties to even; beyond the range
+// it gives infinity, below it a denormal or zero. There is no NaN: an infinite operand gives
+// infinity (callers treat the first as overflow); dividing by zero is not defined.
 
 #include <cstdint>
 #include <optional>
@@ -29,8 +23,7 @@ public:
     static constexpr std::uint16_t kInfiniteExponent = 0x7FFF;
 
     constexpr Extended() noexcept = default; // +0
-    // The two fields in the order of the format. A swapped call narrows 64 bits to 16, which
-    // the brace initialisation the code uses refuses to compile.
+    // The fields in the format's order; braces refuse a swapped call (it narrows 64 bits to 16).
     // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
     constexpr Extended(std::uint16_t signExponent, std::uint64_t significand) noexcept
         : signExponent_(signExponent), significand_(significand) {}
@@ -75,9 +68,8 @@ private:
     std::uint64_t significand_ = 0;
 };
 
-// Rounds to the nearest double, ties to even, with double subnormals and zero below the range.
-// Returns nothing when the value does not fit: its magnitude is at least 2^1024 - 2^970, the
-// point from which it would round beyond the largest finite double (infinity included).
+// Rounds to the nearest double, ties to even, with subnormals and zero below the range. Nothing
+// from a magnitude of 2^1024 - 2^970 up (infinity included), which rounds beyond DBL_MAX.
 [[nodiscard]] std::optional<double> RoundToDouble(Extended value) noexcept;
 
 // Rounds to the nearest integer, ties to even.

@@ -12,15 +12,13 @@ namespace calc {
 //   exponent), trailing zeros dropped, no digit grouping, "-" before negative values and "0"
 //   for both zeros.
 //
-// The digits come from the value scaled in extended precision to an 18-digit integer, then
-// rounded to 15 digits by looking at the 16th alone. That double rounding is deliberate: the
-// result can differ in the 15th digit from both the exact decimal expansion of the double and
-// its shortest round-trip digits.
+// The digits are the value scaled in extended precision to an 18-digit integer, then rounded
+// to 15 by the 16th digit alone: a deliberate double rounding, which can differ in the 15th
+// digit from both the exact decimal expansion and the shortest round-trip digits.
 // Precondition: value is finite.
 [[nodiscard]] std::u16string FormatGeneral15(double value, char16_t decimalSeparator);
 
-// The same with the separator of `settings`, appended to `out`, for callers that build a
-// longer text around it.
+// The same with the separator of `settings`, appended to `out`.
 void AppendGeneral15(std::u16string& out, double value, const TFormatSettings& settings);
 
 } // namespace calc

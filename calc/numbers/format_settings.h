@@ -4,27 +4,24 @@
 
 namespace calc {
 
-// The number format in force. Only the decimal separator matters to this program: it is used
-// both to read the inputs and to write the result.
+// The number format in force: only the decimal separator, which reads the inputs and writes
+// the result.
 struct TFormatSettings {
     char16_t DecimalSeparator = u'.';
 };
 
-// The settings of the user's locale: on Windows the decimal separator of the user's regional
-// settings, elsewhere that of LC_NUMERIC (or LC_ALL / LANG as the C library resolves them),
-// read on its own so that a broken setting of another category does not matter.
-// The separator falls back to the full stop when the locale cannot be loaded or when its
-// separator is not a single UTF-16 code unit.
-// (format_settings.cpp, and format_settings_windows.cpp in its place on Windows.)
+// The settings of the user's locale: the separator of the Windows regional settings, elsewhere
+// of LC_NUMERIC alone (as LC_ALL / LANG resolve it), so that another category's broken setting
+// does not matter. The full stop where the locale cannot be loaded or its separator is not one
+// UTF-16 code unit.
+// (format_settings_windows.cpp takes format_settings.cpp's place on Windows.)
 [[nodiscard]] TFormatSettings FormatSettingsFromLocale();
 
 // The same for a named locale ("de_DE.UTF-8", "C", ...), with the same fallback.
 [[nodiscard]] TFormatSettings FormatSettingsFromLocale(const char* localeName);
 
-// The settings for a decimal separator given as a code point, with the same fallback: the full
-// stop when the separator is U+0000, a surrogate or beyond the Basic Multilingual Plane. The
-// web page takes its separator from the browser's language this way, and each platform's
-// FormatSettingsFromLocale the separator it has found.
+// The settings for a separator code point, with the full stop for U+0000, a surrogate or one
+// beyond the Basic Multilingual Plane.
 [[nodiscard]] constexpr TFormatSettings FormatSettingsWithSeparator(char32_t separator) noexcept {
     TFormatSettings settings;
     if (separator != 0 && separator <= 0xFFFF && !IsSurrogate(separator)) {

@@ -9,9 +9,8 @@
 
 namespace calc {
 
-// On Windows the separator is the one of the user's regional settings, including a separator
-// the user has chosen there in place of the locale's own. The C library's locales know
-// nothing of those settings, so the system is asked directly.
+// The separator of the user's regional settings, which may be the user's own choice: the C
+// library's locales know nothing of those, so the system is asked directly.
 TFormatSettings FormatSettingsFromLocale() {
     // Windows allows up to three characters plus the terminating null; one more slot lets a
     // longer answer fail instead of being cut short.

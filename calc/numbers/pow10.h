@@ -11,8 +11,8 @@ namespace calc {
 // each step rounded to a 64-bit significand:
 //   10^(m mod 32), then 10^(32 × ((m div 32) mod 16)) if not 1, then 10^(512 × (m div 512))
 //   if not 1.
-// The steps are rounded one by one, so the result can differ in the last bit from the
-// correctly rounded x × 10^k; that is the intended behaviour, not an approximation of it.
+// Each step is rounded, so the result can differ in the last bit from the correctly rounded
+// x × 10^k, as intended.
 // For m >= 5120 the factor lies beyond the extended range: the result is then 0 for k < 0,
 // and for k > 0 infinity (overflow), or 0 when x is 0.
 [[nodiscard]] Extended ScaleByPowerOfTen(Extended x, std::int64_t k) noexcept;

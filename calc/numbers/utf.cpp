@@ -116,8 +116,8 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view text) {
 }
 
 void AppendUtf8(std::u16string_view text, std::string& target) {
-    // Copied as if ASCII, which it nearly always is, then redone in full in the rare case it
-    // was not: the usual case costs one pass without a branch per unit.
+    // Copied as if ASCII, which it nearly always is, and redone in full where it is not: the
+    // usual case costs one pass without a branch per unit.
     const std::size_t start = target.size();
     target.resize(start + text.size());
     char* byte = target.data() + start;

@@ -7,13 +7,12 @@
 
 namespace calc {
 
-// The conversions between the UTF-8 of files and command lines and the UTF-16 of the
-// calculation. Texts are almost always ASCII, which goes across unit for unit; the Assign and
-// Append forms write into a string kept by the caller, so that a loop over many texts
-// allocates nothing once its strings have grown.
+// UTF-8 (files, command lines) to and from the UTF-16 of the calculation. The Assign and Append
+// forms write into the caller's string, so that a loop over many texts allocates nothing once
+// its strings have grown.
 
-// Whether `unit` (a UTF-16 code unit or a code point) lies in the surrogate range, which UTF-16
-// uses in pairs for the code points beyond U+FFFF and which is no character of its own.
+// Whether `unit` (a code unit or a code point) is a surrogate: half of a UTF-16 pair, no
+// character of its own.
 [[nodiscard]] constexpr bool IsSurrogate(char32_t unit) noexcept {
     return unit >= 0xD800 && unit <= 0xDFFF;
 }
@@ -25,7 +24,7 @@ namespace calc {
 
 // The length in bytes of the UTF-8 sequence that `lead` begins, as its high bits announce it:
 // 1 for ASCII, 2 to 4 for a lead byte, 0 for a byte that begins none (a continuation byte, or
-// 0xF8 to 0xFF). Whether the sequence is well-formed is DecodeUtf8Sequence's to say.
+// 0xF8 to 0xFF); not whether the sequence is well-formed.
 [[nodiscard]] constexpr std::size_t Utf8SequenceLength(unsigned char lead) noexcept {
     if (lead < 0x80U) {
         return 1;
@@ -57,9 +56,8 @@ void AppendUtf8(std::u16string_view text, std::string& target);
 // The same into a new string.
 [[nodiscard]] std::string Utf16ToUtf8(std::u16string_view text);
 
-// The well-formed UTF-8 sequence that begins `text` (which is not empty): its code point and its
-// length in bytes, or a length of 0 where the first byte begins none (the same forms as above
-// are refused). For those that go through a text sequence by sequence.
+// The well-formed UTF-8 sequence that begins `text` (not empty): its code point and length in
+// bytes, or a length of 0 where none begins there (the same forms as above are refused).
 struct Utf8Sequence {
     char32_t codePoint = 0;
     std::size_t length = 0;

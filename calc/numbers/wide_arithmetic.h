@@ -1,8 +1,7 @@
 #pragma once
 
-// Unsigned 128-bit helpers on pairs of 64-bit words, for the extended-precision arithmetic.
-// Written on 64-bit integers, so that every compiler gives the same results (no long double;
-// a compiler's 128-bit integer type serves only where it computes the same exact product).
+// Unsigned 128-bit helpers on pairs of 64-bit words for the extended arithmetic: the same
+// results on every compiler (a 128-bit integer type serves only for the exact product).
 
 #include <bit>
 #include <cstdint>
@@ -39,8 +38,8 @@ struct U128 {
     return {hihi + (hilo >> 32) + (lohi >> 32) + (middle >> 32), (middle << 32) | (lolo & kLow)};
 }
 
-// The full product of two 64-bit words. Exact either way: where the compiler offers a 128-bit
-// integer type it is one instruction, elsewhere the four partial products above.
+// The full product of two 64-bit words: one instruction where the compiler has a 128-bit
+// integer type, else the four partial products above; exact either way.
 [[nodiscard]] constexpr U128 Multiply(std::uint64_t a, std::uint64_t b) noexcept {
 #if defined(__SIZEOF_INT128__)
     __extension__ using Wide = unsigned __int128;
@@ -64,10 +63,9 @@ struct U128 {
     return {a.hi - b.hi - (a.lo < b.lo ? 1 : 0), a.lo - b.lo};
 }
 
-// Shifts right by `count` bits and ORs every bit shifted out into the lowest bit ("jamming").
-// The result then still tells whether anything nonzero lay below the kept bits, which is all
-// round-to-nearest needs; and a jammed value is odd whenever it is inexact, so it can never
-// be mistaken for an exact halfway case.
+// Shifts right by `count` bits, ORing every bit shifted out into the lowest ("jamming"): all
+// round-to-nearest needs to know of them, and an inexact value, being odd, is never mistaken
+// for an exact halfway case.
 [[nodiscard]] constexpr U128 ShiftRightJam(U128 a, std::uint32_t count) noexcept {
     if (count == 0) {
         return a;

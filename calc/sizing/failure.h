@@ -14,10 +14,9 @@ enum class FailureKind : int {
     Overflow,     // a value beyond the double range
 };
 
-// A failure of the calculation as a value, the way std::from_chars reports one: its kind, its
-// message in UTF-16 (it quotes the field's text exactly as the user typed it, and carries no
-// final full stop) and the message's language as a BCP 47 tag, so that a screen reader speaks
-// it in that language's voice.
+// A failure as a value, as std::from_chars reports one: its kind, its UTF-16 message (quoting
+// the field's text as typed, with no final full stop) and the message's BCP 47 language tag,
+// so that a screen reader speaks it in that language's voice.
 struct Failure {
     FailureKind kind = FailureKind::None;
     std::u16string message;
@@ -27,8 +26,8 @@ struct Failure {
     friend bool operator==(const Failure&, const Failure&) = default;
 };
 
-// The failures, each message written here only. The runtime library's conversions and overflow
-// speak English; the program's own request for the radiator type is Turkish.
+// The failures: the runtime library's conversions and overflow speak English, the program's
+// own request for the radiator type Turkish.
 //   NotAFloatFailure     "'<text>' is not a valid floating point value"
 //   NotAnIntegerFailure  "''<text>'' is not a valid integer value"
 //   OverflowFailure      "Floating point overflow"

@@ -1,8 +1,7 @@
 #pragma once
 
-// The sizing of a closed expansion tank from the texts the user typed: the volume as the result
-// field shows it, or the failure that stopped the calculation, given as a value; and the
-// working, each step's value as the calculation used it.
+// Sizes a closed expansion tank from the texts the user typed: the volume as the result field
+// shows it or the failure that stopped the calculation, and each step's value as used.
 
 #include "failure.h"
 #include "format_settings.h"
@@ -13,17 +12,16 @@
 
 namespace calc {
 
-// The radiator type, as the selector's item index: the window and the page hand their
-// selector's index through unchanged, so any other index stands for no choice (as does None,
-// the selector showing no item).
+// The radiator type as the selector's item index, which both front ends hand through unchanged:
+// any other index, like None, is no choice.
 enum class RadiatorType : int {
     None = -1,         // no item selected
     Panel = 0,         // "Panel Radyatör": W = 8.3 × P
     CastSectional = 1, // "Döküm Dilimli Radyatör": W = P × 12
 };
 
-// The inputs of one calculation as the user gave them: the three texts exactly as typed (the
-// calculation reads them and quotes them in its messages) and the radiator type.
+// The inputs of one calculation: the texts exactly as typed (its messages quote them) and the
+// radiator type.
 struct TankVolumeInputs {
     std::u16string capacity; // P, boiler capacity in kW, a decimal text
     std::u16string height;   // H, storey height in m, a decimal text
@@ -60,8 +58,7 @@ struct TankVolumeWorking {
     double volume = 0;        // V = (0.0336 × W) × (h + 2), litres
 };
 
-// The outcome of a calculation, as std::from_chars gives its own: the result field's text when
-// `failure` is empty, else the failure that ended the calculation.
+// The outcome: the result field's text when `failure` is empty, else the failure.
 struct TankVolumeResult {
     std::u16string volume; // "97,608 lt"
     Failure failure;
@@ -71,23 +68,20 @@ struct TankVolumeResult {
 //   V = 0.0336 × k × P × (N × H / 10 + 2) litres, k = 8.3 (panel) or 12 (cast sectional),
 // and gives V as the result field shows it, followed by " lt" ("97,608 lt").
 //
-// The inputs are read and the steps computed in a fixed order (height, storeys, capacity, then
-// the radiator type), and the first failure ends the calculation (failure.h names them): a
-// height or capacity unreadable, storeys unreadable, a value beyond the double range, no
-// radiator type selected.
+// Inputs are read in a fixed order (height, storeys, capacity, then the radiator type), and the
+// first failure ends the calculation: an unreadable text, a value beyond the double range, or
+// no radiator type.
 [[nodiscard]] TankVolumeResult CalculateTankVolume(const TankVolumeInputs& inputs,
                                                    const TFormatSettings& settings);
 
-// CalculateTankVolume, also giving its working: every step done before the result or the
-// failure, as WorkOutTankVolume records it.
+// The same, also giving the working: every step done before the result or the failure.
 [[nodiscard]] TankVolumeResult CalculateTankVolume(const TankVolumeInputs& inputs,
                                                    const TFormatSettings& settings,
                                                    TankVolumeWorking& working);
 
-// The steps of CalculateTankVolume, without rendering V: each step's value is recorded in
-// `working` as soon as the step is done, and the same failure ends them at the same step,
-// `working` then holding the steps before it. CalculateTankVolume is this plus the rendering,
-// so the two cannot drift apart.
+// The steps of CalculateTankVolume without rendering V, each recorded in `working` once done;
+// a failure leaves the steps before it. CalculateTankVolume is this plus the rendering, so the
+// two cannot drift apart.
 [[nodiscard]] Failure WorkOutTankVolume(const TankVolumeInputs& inputs,
                                         const TFormatSettings& settings,
                                         TankVolumeWorking& working);

@@ -20,9 +20,8 @@ constexpr std::array<std::u16string_view, kTankVolumeSteps> kLabels = {
     u"Kazan kapasitesi  ", u"Radyatör terimi   ", u"Depo hacmi        ",
 };
 
-// Each line is written piece by piece into one string: a line is about 80 code units, and
-// joining its pieces with + made a string for each piece and each join, a dozen allocations a
-// line where the calculation itself makes none.
+// Each line is written piece by piece into a string reserved this long (a line is about 80
+// code units): one allocation a line, not one for each piece and each join.
 constexpr std::size_t kLineCapacity = 128;
 
 // A formula with the design's decimal constants, each point in it written as the separator in
