@@ -108,11 +108,13 @@ declare -A at=([Edit1]="220 47" [Edit2]="220 74" [Edit3]="220 101" [ComboBox1]="
     [Edit4]="220 155" [Button1]="185 184" [Button2]="256 184")
 
 # Clicks and keys reach the program in the order they are sent: nothing waits between them, and
-# a check waits for the state it reads (copy_with, wait_until).
+# a check waits for the state it reads (copy_with, wait_until). The X server moves the pointer
+# before it takes the click that follows; xdotool's --sync would wait seconds for a pointer that
+# is already there.
 click() { # click CONTROL [BUTTON]
     local cx cy
     read -r cx cy <<<"${at[$1]}"
-    xdotool mousemove --sync $((origin_x + cx)) $((origin_y + cy)) click "${2:-1}"
+    xdotool mousemove $((origin_x + cx)) $((origin_y + cy)) click "${2:-1}"
 }
 keys() {
     # The pause between keys is for the keysyms xdotool maps onto a spare key for a moment (the
@@ -155,7 +157,7 @@ message_text() { # message_text BOX
     geometry_of "$1"
     bx=$x by=$y
     # The message lies right of the error icon, at the top of the box.
-    xdotool mousemove --sync $((bx + 70)) $((by + 18)) click 1
+    xdotool mousemove $((bx + 70)) $((by + 18)) click 1
     copy_with ctrl+a ctrl+c
     [ -n "${GENLESME_SCREENSHOTS:-}" ] && import -window root "$GENLESME_SCREENSHOTS/box-$(date +%s%N).png"
 }
