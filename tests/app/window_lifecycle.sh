@@ -48,17 +48,8 @@ close_with_button() {
     xdotool mousemove --sync $((x + width - 10)) $((y + 10)) click 1
 }
 
-# The window manager's menus are windows of its own, mapped on the root without a frame.
-root_windows_shown() {
-    xwininfo -root -children | awk '/^ +0x/ {print $1}' | while read -r id; do
-        xwininfo -id "$id" | grep -q 'Map State: IsViewable' && echo "$id"
-    done | wc -l
-}
-more_root_windows_shown_than() {
-    [ "$(root_windows_shown)" -gt "$1" ]
-}
-
-# The window menu (Alt+Space), then its last entry, "Close".
+# The window menu (Alt+Space), then its last entry, "Close". The window manager's menus are
+# windows of its own, mapped on the root without a frame.
 close_with_window_menu() {
     local shown
     xdotool windowactivate --sync "$1"

@@ -24,6 +24,22 @@ wait_for_window() {
     return 1
 }
 
+# no_window_named NAME: whether no visible window's name matches (a box has closed).
+no_window_named() {
+    ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
+
+# The windows shown on the root, framed or not (a window manager's menu, a popup menu under
+# wine, which names neither).
+root_windows_shown() {
+    xwininfo -root -children | awk '/^ +0x/ {print $1}' | while read -r id; do
+        xwininfo -id "$id" | grep -q 'Map State: IsViewable' && echo "$id"
+    done | wc -l
+}
+more_root_windows_shown_than() {
+    [ "$(root_windows_shown)" -gt "$1" ]
+}
+
 # wait_for_exit PID [SECONDS]: waits (ten seconds unless told) for the process to end and sets
 # `status` to its exit status; kills it when it does not end.
 wait_for_exit() {

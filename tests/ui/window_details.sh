@@ -91,9 +91,6 @@ framed_at_rest() {
 accessible_field_is_not() {
     [ "$("$here/read_accessible.py" field "$title" "$1")" != "$2" ]
 }
-no_window_named() {
-    ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
-}
 
 # The program's windows on the screen (the main window, an open menu or box).
 windows_shown() {

@@ -40,15 +40,23 @@ fail() {
     exit 1
 }
 
+# Presses keys. Wine takes each key into its own message queue: the pause between keys keeps a
+# modifier's release from overtaking the key it goes with. After Menu, the keys that follow wait
+# for the context menu to show.
 keys() {
-    local key
-    for key in "$@"; do
-        xdotool key --clearmodifiers "$key"
-        # A context menu takes a moment to open.
-        [ "$key" = Menu ] && sleep 1
-        sleep 0.08
-    done
-    sleep 0.3
+    local shown
+    if [ "$1" = Menu ]; then
+        shown=$(root_windows_shown)
+        xdotool key --clearmodifiers Menu
+        wait_until 5 more_root_windows_shown_than "$shown" || fail "no context menu opened"
+        shift
+    fi
+    [ "$#" -eq 0 ] || xdotool key --clearmodifiers --delay 80 "$@"
+}
+# Ctrl+C in the active box until it copies: the box takes keys a moment after it shows.
+box_copied() {
+    box_text=$(copy_with ctrl+c)
+    [ "$box_text" != "(nothing copied)" ]
 }
 
 # Puts a marker on the clipboard, presses the copy keys, and prints the clipboard once it has
@@ -96,18 +104,17 @@ window=$(wait_for_window '^Kapal' 60) || {
     fail "no window was mapped in 60 s (wine $state; its errors: $(tail -n 20 "$wine_log"))"
 }
 expect_equal caption "$(xdotool getwindowname "$window")" "$caption"
-sleep 1
 xdotool windowactivate --sync "$window"
-sleep 0.5
-
-# At start-up the caret is in the first field with "0" selected: typing replaces it.
+# At start-up the caret is in the first field with "0" selected; it copies once the window
+# takes keys, and typing replaces it.
+first_field_ready() { [ "$(field_text)" = 0 ]; }
+wait_until 2 first_field_ready || fail "the first field does not copy '0'"
 xdotool type --delay 80 100
 keys Tab
 xdotool type --delay 80 3
 keys Tab
 xdotool type --delay 80 5
 keys Tab Tab Tab space
-sleep 0.5
 keys shift+Tab
 expect_equal "first worked row" "$(field_text)" "97,608 lt"
 
@@ -126,10 +133,8 @@ to_first_input_from_result
 keys Delete
 press_calculate_from_first_input
 box=$(wait_for_window '^genlesme$' 20) || fail "no error box"
-sleep 0.5
 xdotool windowactivate --sync "$box"
-sleep 0.3
-box_text=$(copy_with ctrl+c)
+wait_until 2 box_copied || true
 grep -qxF "'' is not a valid floating point value." <<<"$box_text" ||
     fail "error box reads: $box_text"
 # Its one button is Qt's, in Turkish.
@@ -137,9 +142,8 @@ grep -qE '^Tamam *$' <<<"$box_text" || fail "the error box's button is not 'Tama
 echo "wine_session: error box captioned 'genlesme': '' is not a valid floating point value." \
     "with the button 'Tamam'"
 keys Return
-sleep 0.5
+wait_until 10 no_window_named '^genlesme$' || fail "Return did not close the error box"
 xdotool windowactivate --sync "$window"
-sleep 0.3
 # The focus is back on "Hesapla"; the fields keep what they held.
 keys shift+Tab
 expect_equal "result after the error" "$(field_text)" "97,608 lt"
