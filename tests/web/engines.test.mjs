@@ -315,8 +315,9 @@ test('nothing scrolls sideways at 360 px', async (t) => {
     frame.src = url;
     document.body.prepend(frame);
   }, server.url);
+  // While the frame loads, its document may be a blank one without an element yet.
   await browser.waitFor(() => document.getElementById('Narrow').contentDocument
-    ?.documentElement.dataset.module === 'ready');
+    ?.documentElement?.dataset.module === 'ready');
   await browser.evaluate(() => {
     const page = document.getElementById('Narrow').contentDocument;
     page.getElementById('Edit2').value = `1${'0'.repeat(26)}`;
