@@ -78,6 +78,28 @@ wait_for_placing() {
     wait_until "${2:-10}" grep -qE '^genlesme.placement: (Placed|Unframed):' "$1"
 }
 
+# copy_with KEYS...: puts a marker on the clipboard, presses the copy keys with the caller's
+# `keys`, and prints the clipboard (without CRs) once it has changed; the marker, after five
+# seconds, when there was nothing to copy.
+clipboard_text() {
+    xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true
+}
+clipboard_is() {
+    [ "$(clipboard_text)" = "$1" ]
+}
+clipboard_is_not() {
+    [ "$(clipboard_text)" != "$1" ]
+}
+copy_with() {
+    local marker="(nothing copied)"
+    # xclip stays behind to serve the marker: it must not hold the caller's output open.
+    printf '%s' "$marker" | xclip -selection clipboard >/dev/null 2>&1
+    wait_until 5 clipboard_is "$marker" || true
+    keys "$@"
+    wait_until 5 clipboard_is_not "$marker" || true
+    clipboard_text
+}
+
 # wine_on_this_display: ends any wineserver left running (by programs started without a
 # display, for one), so that the next wine program starts one whose desktop is on this display.
 wine_on_this_display() {

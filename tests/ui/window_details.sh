@@ -122,21 +122,6 @@ set_clipboard() { # set_clipboard SELECTION TEXT
     # xclip stays behind to serve the selection: keep it off the caller's output.
     printf '%s' "$2" | xclip -selection "$1" -i >/dev/null 2>&1
 }
-clipboard() {
-    xclip -selection clipboard -o 2>/dev/null || true
-}
-clipboard_is_not() {
-    [ "$(clipboard)" != "$1" ]
-}
-# copy_with KEYS...: puts a marker on the clipboard, presses the keys that copy, and prints the
-# clipboard once it has changed (the marker, after five seconds, when nothing was copied).
-copy_with() {
-    local marker='(nothing copied)'
-    set_clipboard clipboard "$marker"
-    keys "$@"
-    wait_until 5 clipboard_is_not "$marker" || true
-    clipboard
-}
 # The text of a field, read by selecting it with Home, Shift+End and copying with Ctrl+Insert.
 field_text() {
     click "$1"

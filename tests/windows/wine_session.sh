@@ -59,27 +59,6 @@ box_copied() {
     [ "$box_text" != "(nothing copied)" ]
 }
 
-# Puts a marker on the clipboard, presses the copy keys, and prints the clipboard once it has
-# changed (or the marker, after five seconds, when there was nothing to copy).
-clipboard_text() {
-    xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true
-}
-clipboard_is() {
-    [ "$(clipboard_text)" = "$1" ]
-}
-clipboard_is_not() {
-    [ "$(clipboard_text)" != "$1" ]
-}
-copy_with() {
-    local marker="(nothing copied)"
-    # xclip stays behind to serve the marker: it must not hold the caller's output open.
-    printf '%s' "$marker" | xclip -selection clipboard >/dev/null 2>&1
-    wait_until 5 clipboard_is "$marker" || true
-    keys "$@"
-    wait_until 5 clipboard_is_not "$marker" || true
-    clipboard_text
-}
-
 # The field that has the focus, entered by keyboard so that its whole text is selected.
 field_text() {
     copy_with ctrl+Insert
@@ -96,7 +75,7 @@ to_first_input_from_result() { keys shift+Tab shift+Tab shift+Tab shift+Tab; }
 # "Hesapla" from the first input, and back to the result field.
 press_calculate_from_first_input() { keys Tab Tab Tab Tab Tab space; }
 
-wine_log=$(mktemp)
+wine_log=$WINEPREFIX/genlesme-window.log
 WINEDEBUG=err+all wine "$program" 2>"$wine_log" &
 pid=$!
 window=$(wait_for_window '^Kapal' 60) || {
