@@ -20,6 +20,7 @@ import hashlib
 import http
 import http.server
 import os
+import re
 import socket
 import sys
 import threading
@@ -72,14 +73,29 @@ class Files:
         return value
 
 
-def accepts_gzip(header):
-    """Whether an Accept-Encoding header takes gzip (and not with q=0)."""
-    for part in (header or "").split(","):
-        name, _, params = part.strip().partition(";")
-        if name.strip().lower() in ("gzip", "*"):
-            q = params.strip().lower()
-            return not (q.startswith("q=") and float(q[2:] or 0) == 0)
-    return False
+# One member of Accept-Encoding's list: a coding and at most one weight, a q-value of up to
+# three decimals from 0 to 1 (RFC 9110, sections 12.4.2 and 12.5.3).
+CODING = re.compile(r"([!#$%&'*+.^_`|~0-9A-Za-z-]+)"
+                    r"[ \t]*(?:;[ \t]*[qQ]=(0(?:\.[0-9]{0,3})?|1(?:\.0{0,3})?))?")
+
+
+def accepts_gzip(values):
+    """Whether the Accept-Encoding field (the values of all its lines) prefers gzip to the file as
+    it is. The lines form one list; a member that is empty or malformed is passed over, the rest
+    still count. A coding named outweighs "*"; without the field the file goes as it is."""
+    weights = {}
+    for member in ",".join(values).split(","):
+        match = CODING.fullmatch(member.strip(" \t"))
+        if match:
+            name = match[1].lower()
+            weights.setdefault("gzip" if name == "x-gzip" else name, float(match[2] or 1))
+
+    def weight(name):
+        return weights.get(name, weights.get("*"))
+
+    gzip_weight = weight("gzip")
+    identity_weight = weight("identity")
+    return bool(gzip_weight) and (identity_weight is None or gzip_weight >= identity_weight)
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -121,7 +137,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_error(http.HTTPStatus.FORBIDDEN, "The file cannot be read")
             return None
         chosen = entry["gzip"] if entry["gzip"] and accepts_gzip(
-            self.headers.get("Accept-Encoding")) else entry["identity"]
+            self.headers.get_all("Accept-Encoding", [])) else entry["identity"]
         body, etag = chosen
         wanted = {tag.strip().removeprefix("W/") for tag in
                   self.headers.get("If-None-Match", "").split(",")}
