@@ -12,8 +12,7 @@ if [ "${1:-}" = --web ]; then
     python3 tools/serve_web.py --check-port "$port" || exit 1
     ensure_packages cmake ninja-build g++ "${WEB_PACKAGES[@]}"
     build_dir=build/web
-    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGENLESME_BUILD_GUI=OFF \
-        -DGENLESME_BUILD_TESTS=OFF -DGENLESME_BUILD_WEB=ON >/dev/null
+    cmake --preset web >/dev/null
     cmake --build "$build_dir" --target genlesme_web
     exec python3 tools/serve_web.py "$build_dir/wasm/web/site" "$port"
 fi
@@ -38,7 +37,7 @@ if [ -z "${QT_QPA_PLATFORM:-}" ]; then
 fi
 
 build_dir=build/run
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGENLESME_BUILD_GUI=ON -DGENLESME_BUILD_TESTS=OFF >/dev/null
+cmake --preset run >/dev/null
 cmake --build "$build_dir"
 
 if [ -x "$build_dir/app/genlesme" ]; then

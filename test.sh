@@ -9,9 +9,6 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@
 ensure_npm
 ensure_locale tr_TR.UTF-8
 
-werror=OFF
-[ "${CI:-}" = true ] && werror=ON
-
 jobs=$(nproc 2>/dev/null || echo 2)
 build_dir=${GENLESME_BUILD_DIR:-build/test}
 asan_dir=${GENLESME_ASAN_BUILD_DIR:-build/asan}
@@ -54,10 +51,8 @@ run_group() { # run_group BUILD_DIR LABEL [CTEST_OPTION...]
 # The benchmarks are built (not run) so that they keep compiling; the web page because the
 # Debian package carries it.
 build() {
-    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGENLESME_BUILD_GUI=ON \
-        -DGENLESME_BUILD_TESTS=ON -DGENLESME_BUILD_BENCH=ON -DGENLESME_BUILD_WEB=ON \
-        -DGENLESME_TEST_WINDOWS=ON -DGENLESME_FUZZ_SECONDS="${GENLESME_FUZZ_SECONDS:-12}" \
-        -DGENLESME_WERROR="$werror"
+    cmake --preset test -B "$build_dir" \
+        ${GENLESME_FUZZ_SECONDS:+-DGENLESME_FUZZ_SECONDS="$GENLESME_FUZZ_SECONDS"}
     cmake --build "$build_dir" -j "$jobs"
 }
 part build build
@@ -76,14 +71,10 @@ part style env GENLESME_BUILD_DIR="$build_dir" tools/check_style.sh
 # The unit tests again under ASan and UBSan, at -O1 (quick to build, fast to run); any report,
 # leaks included, fails. The build runs the test binaries (test discovery), so it gets the
 # options too. No -Werror here: GCC warns falsely under its sanitizers.
-sanitize="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all"
 asan_env=(ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1)
 asan_build() {
-    cmake -S . -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="$sanitize" \
-        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-        -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" -DGENLESME_WERROR=OFF \
-        -DGENLESME_BUILD_GUI=ON -DGENLESME_BUILD_TESTS=ON
+    cmake --preset asan -B "$asan_dir"
     env "${asan_env[@]}" cmake --build "$asan_dir" -j "$jobs"
 }
 part "sanitizers: build" asan_build

@@ -19,8 +19,7 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 build_dir=${GENLESME_BENCH_BUILD_DIR:-build/bench}
 rows=${GENLESME_BENCH_ROWS:-1000000}
 starts=${GENLESME_BENCH_STARTS:-20}
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGENLESME_BUILD_TESTS=OFF \
-    -DGENLESME_BUILD_BENCH=ON >/dev/null
+cmake --preset bench -B "$build_dir" >/dev/null
 cmake --build "$build_dir" -j 2 --target bench_calc genlesme-cli bench_bare_window \
     bench_plain_form bench_genlesme_window bench_message_box >/dev/null
 

@@ -16,11 +16,7 @@ targets=("$@")
     targets=(fuzz_decimal_reader fuzz_integer_reader fuzz_tank_volume fuzz_batch_line)
 
 build_dir=${GENLESME_FUZZ_BUILD_DIR:-build/fuzz}
-werror=OFF
-[ "${CI:-}" = true ] && werror=ON
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGENLESME_BUILD_GUI=OFF -DGENLESME_BUILD_TESTS=OFF \
-    -DGENLESME_BUILD_FUZZ=ON -DGENLESME_WERROR="$werror" >/dev/null
+cmake --preset fuzz -B "$build_dir" >/dev/null
 cmake --build "$build_dir" -j "${GENLESME_FUZZ_JOBS:-2}" --target genlesme_fuzzers
 
 # Reports of either sanitizer end the run; a leak is a failure too.

@@ -23,14 +23,11 @@ clang-format --dry-run --Werror "${files[@]}"
 build_dir=${GENLESME_BUILD_DIR:-build/test}
 fuzz_dir=${GENLESME_FUZZ_BUILD_DIR:-build/fuzz}
 # Everything the main build can compile, the benchmarks included.
-cmake -S . -B "$build_dir" -G Ninja -DGENLESME_BUILD_GUI=ON -DGENLESME_BUILD_TESTS=ON \
-    -DGENLESME_BUILD_BENCH=ON >/dev/null
+cmake --preset style -B "$build_dir" >/dev/null
 # Generated headers (the layout class, moc) must exist before clang-tidy reads the sources.
 cmake --build "$build_dir" -j 2
 if [ ! -f "$fuzz_dir/compile_commands.json" ]; then
-    cmake -S . -B "$fuzz_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGENLESME_BUILD_GUI=OFF -DGENLESME_BUILD_TESTS=OFF \
-        -DGENLESME_BUILD_FUZZ=ON >/dev/null
+    cmake --preset fuzz -B "$fuzz_dir" >/dev/null
 fi
 
 # One command per source: the fuzz build's for fuzz/, the main build's for the rest; generated

@@ -23,8 +23,6 @@ rows=${GENLESME_CROSS_ROWS:-20000}
 seed=${GENLESME_CROSS_SEED:-1015}
 build_root=${GENLESME_CROSS_BUILD_DIR:-build/cross}
 jobs=${GENLESME_CROSS_JOBS:-2}
-werror=OFF
-[ "${CI:-}" = true ] && werror=ON
 
 start=$SECONDS
 work=$(mktemp -d)
@@ -40,18 +38,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-toolchain_of() {
-    case $1 in
-    aarch64) echo cmake/toolchains/aarch64-linux-gnu.cmake ;;
-    s390x) echo cmake/toolchains/s390x-linux-gnu.cmake ;;
-    i686) echo cmake/toolchains/i686-linux-gnu.cmake ;;
-    mingw64) echo cmake/toolchains/x86_64-w64-mingw32.cmake ;;
-    *)
-        echo "cross_check: unknown platform '$1'" >&2
-        return 1
-        ;;
-    esac
-}
+# Each platform is a configure preset (CMakePresets.json), cross-PLATFORM: its toolchain, and
+# GoogleTest built from its sources with the same compiler. mingw64 is the toolchain the Windows
+# programs are built with, under wine: another C and C++ run-time, and long double in the x87
+# format, so the comparison with the hardware runs there too.
+for platform in "${platforms[@]}"; do
+    if [ "$platform" = native ] || ! cmake --list-presets | grep -q "^  \"cross-$platform\""; then
+        echo "cross_check: unknown platform '$platform'" >&2
+        exit 1
+    fi
+done
 
 # Wine in a prefix of its own that lives as long as this script, without a display (no window
 # or dialog can open, a crash is only reported), without the Mono and Gecko installers, and
@@ -77,9 +73,7 @@ elapsed() {
 # Native output of both batches: the reference.
 native=${1:-}
 if [ -z "$native" ]; then
-    cmake -S . -B "$build_root/native" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-        -DGENLESME_BUILD_GUI=OFF -DGENLESME_BUILD_TESTS=OFF -DGENLESME_WERROR="$werror" >/dev/null
+    cmake --preset cross-native -B "$build_root/native" >/dev/null
     cmake --build "$build_root/native" -j "$jobs" --target genlesme-cli
     native=$build_root/native/cli/genlesme-cli
 fi
@@ -144,7 +138,6 @@ fi
 failures=()
 summary=()
 for platform in "${platforms[@]}"; do
-    toolchain=$(toolchain_of "$platform")
     dir=$build_root/$platform
     exe=""
     [ "$platform" = mingw64 ] && exe=.exe
@@ -155,11 +148,7 @@ for platform in "${platforms[@]}"; do
     fi
 
     echo "== $platform: building ($(elapsed))"
-    if ! cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-        -DGENLESME_BUILD_GUI=OFF -DGENLESME_BUILD_TESTS=ON \
-        -DGENLESME_WERROR="$werror" -DGENLESME_GTEST_SOURCE_DIR=/usr/src/googletest \
-        -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >"$work/configure.log" 2>&1; then
+    if ! cmake --preset "cross-$platform" -B "$dir" >"$work/configure.log" 2>&1; then
         tail -n 30 "$work/configure.log"
         failures+=("$platform: configuring failed")
         continue
@@ -177,9 +166,9 @@ for platform in "${platforms[@]}"; do
         failures+=("$platform: build failed")
     fi
 
-    # The emulator the toolchain file names runs the platform's programs.
-    read -r -a runner <<<"$(sed -n 's/^set(CMAKE_CROSSCOMPILING_EMULATOR \(.*\))$/\1/p' \
-        "$toolchain")"
+    # The emulator the build names runs the platform's programs.
+    read -r -a runner <<<"$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:[A-Z]*=//p' \
+        "$dir/CMakeCache.txt" | tr ';' ' ')"
 
     echo "== $platform: unit tests ($(elapsed))"
     for test in calc_tests extended_x87_test; do

@@ -14,7 +14,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-toolchain=$here/mingw-w64-x86_64.cmake
+toolchain=$(cd "$here/../.." && pwd)/cmake/toolchains/mingw-w64-x86_64.cmake
 jobs=${GENLESME_JOBS:-2}
 cache_root=${GENLESME_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/genlesme}
 
