@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and opens its window.
+# Checks the display, installs what is missing, builds the program and opens its window.
 #   ./run.sh --web   builds the web page instead and serves it on
 #                    http://127.0.0.1:${GENLESME_WEB_PORT:-8080}/ until Ctrl+C.
 set -euo pipefail
@@ -17,11 +17,9 @@ if [ "${1:-}" = --web ]; then
     exec python3 tools/serve_web.py "$build_dir/wasm/web/site" "$port"
 fi
 
-ensure_packages "${BUILD_PACKAGES[@]}"
-
-# The window needs a display that answers, which is known before anything is built: a DISPLAY
-# left over from an ended ssh or desktop session would otherwise cost a build and end in the
-# program's own one-line report. A QT_QPA_PLATFORM of the user's is left to the program, which
+# The window needs a display that answers, which is known before anything is installed or
+# built: a DISPLAY left over from an ended ssh or desktop session would otherwise cost an
+# install and a build, and end in the program's own one-line report. A QT_QPA_PLATFORM of the user's is left to the program, which
 # checks the platforms it names in the same way.
 if [ -z "${QT_QPA_PLATFORM:-}" ]; then
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
@@ -36,11 +34,8 @@ if [ -z "${QT_QPA_PLATFORM:-}" ]; then
     fi
 fi
 
+ensure_packages "${BUILD_PACKAGES[@]}"
 build_dir=build/run
 cmake --preset run >/dev/null
 cmake --build "$build_dir"
-
-if [ -x "$build_dir/app/genlesme" ]; then
-    exec "$build_dir/app/genlesme" "$@"
-fi
-exec "$build_dir/cli/genlesme-cli" --help
+exec "$build_dir/app/genlesme" "$@"
