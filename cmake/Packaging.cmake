@@ -22,6 +22,8 @@ set(CPACK_PACKAGE_NAME genlesme)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Genleşme")
 set(CPACK_PACKAGE_CONTACT "Genleşme maintainers <maintainers@genlesme.org>")
+# GPL-3.0-or-later. The Debian package names it in its copyright file instead (DebianDocs.cmake).
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "closed expansion tank sizing for hot-water heating")
 # One string, not a list: list items would be joined with ";" into the package's description,
 # whose lines Debian keeps to 80 characters.

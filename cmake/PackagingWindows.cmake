@@ -28,9 +28,10 @@ set(CPACK_NSIS_MUI_FINISHPAGE_RUN genlesme.exe)
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_EXECUTABLE ${PROJECT_SOURCE_DIR}/tools/windows/makensis.sh)
-# No licence page: the project has not chosen a licence yet (see the Debian copyright file),
-# so there are no terms to show, let alone to make the user accept before installing.
+# No licence page: the GPL asks nothing of a user who only installs and runs the program, so
+# there is nothing to accept. Its text goes beside the programs, named for Notepad to open.
 set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 # CPack's script with the product's texts in the user's language, the Add/Remove Programs
 # entries as Windows documents them, a version record and the product's name at the bottom of
 # the pages (NsisTemplate.cmake).

@@ -2,7 +2,7 @@
 # The installer as users and administrators on a Turkish Windows use it, under wine inside a
 # virtual X display with a window manager:
 # - Enter on each page installs: welcome, folder, Start-menu folder, finish; no licence page to
-#   accept. Each page's texts are read and compared with the Turkish they must show, letter by
+#   accept (the licence is installed beside the programs). Each page's texts are read and compared with the Turkish they must show, letter by
 #   letter, and each page is saved as a screenshot (installer-1.png, ...);
 # - the finish page's "Genleşme'yi başlat", ticked, starts the installed program;
 # - the Start-menu entry of the uninstaller is named in Turkish; the uninstaller has the
@@ -249,7 +249,7 @@ installed_files() { find "$drive_c" -iname '*genle*' -printf '%P\n'; }
 expect_installed() {
     local dir=$1 file
     for file in "$dir/bin/genlesme.exe" "$dir/bin/genlesme-cli.exe" "$dir/Uninstall.exe" \
-        "$start_menu/Genleşme.lnk" "$start_menu/Genleşme'yi Kaldır.lnk"; do
+        "$dir/LICENSE.txt" "$start_menu/Genleşme.lnk" "$start_menu/Genleşme'yi Kaldır.lnk"; do
         [ -f "$file" ] || fail "installed: ${file#"$drive_c/"} is missing ($(ls "$start_menu"))"
     done
     [ ! -e "$start_menu/Uninstall.lnk" ] || fail "the Start menu has an English 'Uninstall' entry"

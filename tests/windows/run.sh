@@ -20,8 +20,6 @@ ensure_packages "${WINDOWS_PACKAGES[@]}"
 start=$(date +%s)
 jobs=${GENLESME_JOBS:-2}
 build_dir=${GENLESME_WINDOWS_BUILD_DIR:-build/windows}
-werror=OFF
-[ "${CI:-}" = true ] && werror=ON
 
 say() { echo "windows: $*"; }
 fail() {
@@ -39,12 +37,12 @@ if [ -f "$build_dir/CMakeCache.txt" ] &&
     ! grep -qxF "Qt6_DIR:PATH=$qt_prefix/lib/cmake/Qt6" "$build_dir/CMakeCache.txt"; then
     rm -rf "$build_dir"
 fi
-host_cmake_dir=$(dirname "$(dirname "$(dpkg -L qt6-base-dev | grep -m1 '/cmake/Qt6/Qt6Config.cmake$')")")
-cmake -S . -B "$build_dir" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/tools/windows/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt_prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
-    -DGENLESME_BUILD_GUI=ON -DGENLESME_BUILD_TESTS=OFF -DGENLESME_WERROR="$werror" >/dev/null
+# The preset takes the Qt built here and the host Qt's CMake files (for moc, rcc and uic).
+GENLESME_QT_PREFIX=$qt_prefix
+GENLESME_QT_HOST_CMAKE_DIR=$(dirname "$(dirname "$(dpkg -L qt6-base-dev |
+    grep -m1 '/cmake/Qt6/Qt6Config.cmake$')")")
+export GENLESME_QT_PREFIX GENLESME_QT_HOST_CMAKE_DIR
+cmake --preset windows -B "$build_dir" >/dev/null
 cmake --build "$build_dir" -j "$jobs"
 rm -rf "$build_dir/package"
 cpack --config "$build_dir/CPackConfig.cmake" -B "$build_dir/package" >/dev/null
@@ -99,7 +97,8 @@ say "the programs hold neither Qt's prefix, nor its build folder, nor this folde
 file "$installer" | grep -q 'PE32+ executable (GUI) x86-64' ||
     fail "the installer is not a 64-bit Windows program: $(file -b "$installer")"
 zip_list=$(python3 -c 'import sys, zipfile; print("\n".join(sorted(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if not n.endswith("/"))))' "$zip")
-expected_zip=$(printf 'genlesme-%s-win64/bin/%s\n' "$version" genlesme-cli.exe "$version" genlesme.exe)
+expected_zip=$(printf 'genlesme-%s-win64/%s\n' "$version" LICENSE.txt "$version" bin/genlesme-cli.exe \
+    "$version" bin/genlesme.exe)
 [ "$zip_list" = "$expected_zip" ] || fail "the ZIP holds: $zip_list"
 say "the ZIP holds: $(tr '\n' ' ' <<<"$zip_list")"
 
