@@ -18,7 +18,7 @@ function required(name) {
   return path.resolve(value);
 }
 
-// The built site (the build's web/web/site) and the native command-line tool.
+// The built site (the build's wasm/web/site) and the native command-line tool.
 export const siteDir = () => required('GENLESME_WEB_SITE');
 export const nativeCli = () => required('GENLESME_CLI');
 
