@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs the window program where no display is named (as over ssh without X forwarding): it must
 # end with exit status 1 and one line on standard error that names DISPLAY and WAYLAND_DISPLAY,
-# not with Qt's abort. With QT_QPA_PLATFORM=offscreen it needs no display and starts as always.
+# not with Qt's abort. With QT_QPA_PLATFORM=offscreen it needs no display and shows its window.
 # A display that is named but does not answer is reported in the same way.
 # Usage: expect_no_display.sh path/to/genlesme
 set -uo pipefail
+source "$(dirname "$0")/../common/x_session.sh"
 
 program=$1
 failures=0
@@ -50,12 +51,18 @@ wayland||wayland-9|cannot reach the display named by WAYLAND_DISPLAY=wayland-9: 
 xcb||wayland-9|no display is available: QT_QPA_PLATFORM=xcb needs DISPLAY (X11), which is not set
 CASES
 
-# Offscreen, the program runs until stopped.
-env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen timeout 3 "$program" >/dev/null 2>&1
-status=$?
-[ "$status" -eq 124 ] || fail "offscreen without a display: exit status $status, expected to run"
+# Offscreen, the program shows its window (its placing says so) and is still running then.
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen \
+    QT_LOGGING_RULES="$placement_log_rules" "$program" >/dev/null 2>"$runtime/offscreen.log" &
+offscreen=$!
+if ! wait_until 30 grep -qE '^genlesme.placement: [A-Za-z]+:' "$runtime/offscreen.log"; then
+    fail "offscreen without a display: no window shown: $(head -n 3 "$runtime/offscreen.log")"
+fi
+kill -0 "$offscreen" 2>/dev/null || fail "offscreen without a display: the program has ended"
+kill "$offscreen" 2>/dev/null
+wait "$offscreen" 2>/dev/null
 
 if [ "$failures" -ne 0 ]; then
     exit 1
 fi
-echo "expect_no_display: no display, or none answering, reported with exit status 1; offscreen still starts"
+echo "expect_no_display: no display, or none answering, reported with exit status 1; offscreen the window shows"

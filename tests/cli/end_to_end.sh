@@ -55,9 +55,11 @@ check calculation-failure 1 "" "genlesme-cli: '2,8' is not a valid floating poin
 check missing-arguments 2 "" "Try 'genlesme-cli --help'" --
 check bad-separator 2 "" "--separator takes exactly one character" -- --separator ab 1 2 3 0
 check unknown-option 2 "" "unknown option '--frobnicate'" -- --frobnicate
-check help 0 "$("$cli" --help)$nl" "" -- --help
+# The help as a user reads it on Linux, written out by hand: every placeholder filled in.
+help=$(cat "$(dirname "$0")/help.txt"; echo x)
+check help 0 "${help%x}" "" -- --help
+check help-short 0 "${help%x}" "" -- -h
 check version 0 "genlesme-cli $version$nl" "" -- --version
-[[ "$("$cli" --help)" == "Usage: genlesme-cli "* ]] || fail "help: does not start with Usage"
 
 # Without --separator the locale decides; the C locale has the full stop.
 LC_ALL=C check locale-c 0 "19.0084608 lt$nl" "" -- 24 2.8 3 0

@@ -1,4 +1,5 @@
-# Waiting helpers for the scripts that drive real windows under Xvfb; sourced, not run.
+# Waiting helpers for the scripts that drive the real window (under Xvfb, or offscreen); sourced,
+# not run.
 
 # Waits up to five seconds for the window manager to claim the root window of $DISPLAY.
 wait_for_window_manager() {
