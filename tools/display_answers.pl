@@ -1,6 +1,6 @@
 #!/usr/bin/perl
 # Whether the display that WAYLAND_DISPLAY or DISPLAY names answers, read as the window program
-# reads them (ui/style/DisplayCheck.cpp): WAYLAND_DISPLAY a socket's path or its name in
+# reads them (ui/startup/DisplayCheck.cpp): WAYLAND_DISPLAY a socket's path or its name in
 # XDG_RUNTIME_DIR; DISPLAY [protocol/][host]:number[.screen], no host (or "unix") being the local
 # server's socket, abstract or a file, and a host TCP port 6000 + number. Exits with 0 when one
 # answers or a form is not known (the program then decides); otherwise prints what was named,
