@@ -2,6 +2,8 @@
 
 // Drives the window as its user does, for the window's tests.
 
+#include "Unit1.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,6 +15,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace form_test {
 
@@ -77,5 +80,31 @@ inline bool ClickWithBox(QPushButton* button, const std::function<void(QMessageB
     QTest::mouseClick(button, Qt::LeftButton);
     return *shown;
 }
+
+// What each test of the window starts from: a new window, shown and active, and its controls.
+// A test class derives from it, calls Open in its init() and Close in its cleanup().
+class FormFixture : public QObject {
+protected:
+    std::unique_ptr<TForm1> form_;
+    std::optional<FormControls> ui_;
+
+    // Makes the window, runs `prepare` on it before it shows, and shows it; whether it became
+    // the active window.
+    [[nodiscard]] bool Open(const std::function<void(TForm1&)>& prepare = {}) {
+        form_ = std::make_unique<TForm1>();
+        ui_.emplace(*form_);
+        if (prepare) {
+            prepare(*form_);
+        }
+        form_->show();
+        QApplication::setActiveWindow(form_.get());
+        return QTest::qWaitForWindowActive(form_.get());
+    }
+
+    void Close() {
+        ui_.reset();
+        form_.reset();
+    }
+};
 
 } // namespace form_test

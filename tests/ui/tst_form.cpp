@@ -73,11 +73,8 @@ void TypeInto(QWidget* field, const QString& text) {
 
 } // namespace
 
-class FormTest : public QObject {
+class FormTest : public form_test::FormFixture {
     Q_OBJECT
-
-    std::unique_ptr<TForm1> form_;
-    std::optional<form_test::FormControls> ui_;
 
 private slots:
     void init();
@@ -106,17 +103,12 @@ private slots:
 };
 
 void FormTest::init() {
-    form_ = std::make_unique<TForm1>();
-    ui_.emplace(*form_);
-    form_->show();
-    QApplication::setActiveWindow(form_.get());
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(Open());
     QApplication::clipboard()->setText(QStringLiteral("99"));
 }
 
 void FormTest::cleanup() {
-    ui_.reset();
-    form_.reset();
+    Close();
 }
 
 void FormTest::startUpState() {

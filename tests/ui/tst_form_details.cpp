@@ -63,11 +63,8 @@ QMenu* OpenContextMenu(QWidget* control) {
 
 } // namespace
 
-class FormDetailsTest : public QObject {
+class FormDetailsTest : public form_test::FormFixture {
     Q_OBJECT
-
-    std::unique_ptr<TForm1> form_;
-    std::optional<form_test::FormControls> ui_;
 
 private slots:
     void init();
@@ -98,17 +95,11 @@ private slots:
 };
 
 void FormDetailsTest::init() {
-    form_ = std::make_unique<TForm1>();
-    ui_.emplace(*form_);
-    form_->UseFormatSettings({u','});
-    form_->show();
-    QApplication::setActiveWindow(form_.get());
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(Open([](TForm1& form) { form.UseFormatSettings({u','}); }));
 }
 
 void FormDetailsTest::cleanup() {
-    ui_.reset();
-    form_.reset();
+    Close();
 }
 
 // Under a Turkish locale the fields' edit menu and the error box's button speak Turkish, from
