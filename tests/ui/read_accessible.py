@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """Reads the running program's window as a screen reader meets it, through AT-SPI.
 
-Usage: read_accessible.py controls|menu|caret|alert|field APPLICATION_NAME [INDEX]
+Usage: read_accessible.py controls|places|menu|caret|alert|field APPLICATION_NAME [INDEX]
   controls  each edit field, the selector and what labels them, one per line:
             "<role>|<name>|<labelled-by name>"
+  places    each edit field, the selector and each button, in the window's order, with its
+            centre on the screen: "<role>|<name>|<x> <y>"
   menu      the items of the next menu whose item takes the focus within 30 seconds,
             one per line
   caret     the caret offset of the result field (the fourth text field)
@@ -47,14 +49,19 @@ def labelled_by(node):
     return ""
 
 
-def controls(app):
+def is_input(node):
+    """An edit field or the selector (not the selector's own text)."""
+    role = node.getRole()
+    return role == pyatspi.ROLE_COMBO_BOX or (
+        role in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)
+        and node.parent.getRole() != pyatspi.ROLE_COMBO_BOX)
+
+
+def controls(app, also=lambda node: False):
     # The controls of the data-entry window only, not of an open menu.
     window = next(n for n in app if n.getRole() != pyatspi.ROLE_MENU)
     for node in walk(window):
-        role = node.getRole()
-        if role == pyatspi.ROLE_COMBO_BOX or (
-                role in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)
-                and node.parent.getRole() != pyatspi.ROLE_COMBO_BOX):
+        if is_input(node) or also(node):
             yield node
 
 
@@ -64,6 +71,11 @@ def main():
     if mode == "controls":
         for node in controls(app):
             print(f"{node.getRoleName()}|{node.name}|{labelled_by(node)}")
+    elif mode == "places":
+        for node in controls(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON):
+            box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            print(f"{node.getRoleName()}|{node.name}|"
+                  f"{box.x + box.width // 2} {box.y + box.height // 2}")
     elif mode == "menu":
         # Qt lists no popup among the application's windows: a screen reader meets a menu
         # through the focus moving onto its items. Read the menu holding the first item that

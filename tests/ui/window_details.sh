@@ -1,16 +1,11 @@
 #!/usr/bin/env bash
-# The real program under a virtual X display with a window manager, a Turkish locale and the
-# accessibility bus, used as a user and a screen reader meet it: real key presses and mouse
-# clicks (xdotool), pastes from the clipboard and the primary selection (xclip), the window
-# read through AT-SPI (read_accessible.py), the field texts read back by copying them with
-# Ctrl+Insert. Checks that Qt options on the command line change nothing; that the fields are
-# announced by their labels; that the edit menu is Turkish and shows no dead shortcuts; that a
-# field takes more than 32,767 characters, a paste stops at its first line break, Alt with a
-# digit types nothing; that a Backspace leaves the selector without an item even after leaving
-# it; that the result shows from its start; that the error box is announced as an alert with
-# its message and a "Tamam" button, that its message is copyable, and a very long one fits on
-# the screen; and that the window keeps its designed place on a large screen and
-# moves the least needed to lie wholly on a small one.
+# The real program under Xvfb with a window manager, a Turkish locale and the accessibility
+# bus, used as a user and a screen reader meet it (xdotool, xclip, AT-SPI): Qt's command-line
+# options change nothing; the fields are announced by their labels; the edit menu is Turkish
+# without dead shortcuts; a field takes over 32,767 characters, a paste stops at a line break,
+# Alt with a digit types nothing; a Backspace leaves the selector without an item; the result
+# shows from its start; the error box is an alert with a copyable message that fits the screen;
+# the window keeps its designed place on a large screen and moves the least on a small one.
 # Usage: window_details.sh path/to/genlesme
 # Needs xvfb-run, dbus-launch, openbox, xdotool, xclip, xwininfo, xprop, at-spi2-core and
 # python3-pyatspi.
@@ -100,9 +95,32 @@ more_windows_shown_than() {
     [ "$(windows_shown)" -gt "$1" ]
 }
 
-# Control centres in the client area, from the stored layout (the group box lies at 8, 8).
-declare -A at=([Edit1]="220 47" [Edit2]="220 74" [Edit3]="220 101" [ComboBox1]="180 128"
-    [Edit4]="220 155" [Button1]="185 184" [Button2]="256 184")
+# The controls' centres on the screen, as the window gives them to a screen reader: the text
+# fields in the window's order, the selector, and the buttons by their captions.
+declare -A at=()
+read_places() {
+    local role name centre fields=0
+    at=()
+    while IFS='|' read -r role name centre; do
+        case $role in
+        text)
+            fields=$((fields + 1))
+            at[Edit$fields]=$centre
+            ;;
+        "combo box") at[ComboBox1]=$centre ;;
+        "push button")
+            case $name in
+            Hesapla) at[Button1]=$centre ;;
+            Temizle) at[Button2]=$centre ;;
+            esac
+            ;;
+        esac
+    done < <("$here/read_accessible.py" places "$title")
+    [ "${#at[@]}" -eq 7 ] || {
+        echo "window_details: the window showed ${#at[@]} of its 7 controls: ${!at[*]}" >&2
+        exit 1
+    }
+}
 
 # Clicks and keys reach the program in the order they are sent: nothing waits between them, and
 # a check waits for the state it reads (copy_with, wait_until). The X server moves the pointer
@@ -111,7 +129,7 @@ declare -A at=([Edit1]="220 47" [Edit2]="220 74" [Edit3]="220 101" [ComboBox1]="
 click() { # click CONTROL [BUTTON]
     local cx cy
     read -r cx cy <<<"${at[$1]}"
-    xdotool mousemove $((origin_x + cx)) $((origin_y + cy)) click "${2:-1}"
+    xdotool mousemove "$cx" "$cy" click "${2:-1}"
 }
 keys() {
     # The pause between keys is for the keysyms xdotool maps onto a spare key for a moment (the
@@ -144,7 +162,7 @@ message_text() { # message_text BOX
     [ -n "${GENLESME_SCREENSHOTS:-}" ] && import -window root "$GENLESME_SCREENSHOTS/box-$(date +%s%N).png"
 }
 
-start() { # start [ARGUMENTS...]: starts the program, sets window, origin_x and origin_y
+start() { # start [ARGUMENTS...]: starts the program, sets window and the controls' places
     local log
     log=$(mktemp -p "$XDG_RUNTIME_DIR")
     QT_LOGGING_RULES="$placement_log_rules" "$program" "$@" 2>"$log" &
@@ -160,8 +178,7 @@ start() { # start [ARGUMENTS...]: starts the program, sets window, origin_x and 
         exit 1
     }
     wait_until 5 framed_at_rest "$window" || true
-    geometry_of "$window"
-    origin_x=$x origin_y=$y
+    read_places
 }
 stop() {
     kill "$pid" 2>/dev/null || true
