@@ -8,12 +8,12 @@ import { loadTestCalls, nativeCli, repository, runProgram } from './support.mjs'
 
 export const rowCount = Number(process.env.GENLESME_CROSS_ROWS ?? 20000);
 const seed = Number(process.env.GENLESME_CROSS_SEED ?? 1015);
-const maxLineBytes = 1 << 20; // cli/line_reader.h
 
 // The separators, each with its own seed.
 export const separators = [[0, ','], [1, '.']];
 
-// The tool's reasons for a line it cannot take apart at all; the page has no such lines.
+// The tool's reasons for a line it cannot take apart at all (one too long among them); the page
+// has no such lines.
 const lineLevelErrors = ['error\tthe line is not valid UTF-8', 'error\texpected 4 tab-separated',
   'error\tunknown radiator type', 'error\tthe line is longer than'];
 
@@ -36,42 +36,29 @@ function splitLines(bytes) {
   return lines;
 }
 
-// The selector's item for the radiator as the tool's rows give it (a digit or a name in any
-// case); the tool has taken the row, so the name is one of these.
-function radiatorIndex(field) {
-  const name = field?.toLowerCase();
-  if (name === '0' || name === 'panel') {
-    return 0;
-  }
-  return name === '1' || name === 'dokum' || name === 'döküm' ? 1 : -1;
+// The tool's own rules, from the tests' module: its reading of a radiator field (the selector's
+// item, -1 for none) and its printing of a message (control characters escaped, where the page
+// shows them as they are); and the tool's output line as the page shows it (a failure's message
+// as in the error dialog).
+let testCalls = null;
+const radiatorIndex = (field) => testCalls.call('radiator_index', field ?? '');
+function printed(message) {
+  testCalls.call('printed', message);
+  return testCalls.text(0);
 }
-
-// A message as the tool prints it: the control characters that the input brought into it
-// escaped ("\x1B", C1 as "\u009B"), where the page shows them as they are.
-const hex = (code, digits) => code.toString(16).toUpperCase().padStart(digits, '0');
-const printed = (message) => message.replace(/[\u0000-\u001f\u007f-\u009f]/gu, (c) => {
-  const code = c.codePointAt(0);
-  return code >= 0x80 ? `\\u${hex(code, 4)}` : `\\x${hex(code, 2)}`;
-});
-
-// The tool's output line as the page would show it: a failure's message as in the error
-// dialog (a call of the tests' own module).
-async function shownByPage() {
-  const testCalls = await loadTestCalls();
-  return (native) => {
-    if (!native.startsWith('error\t')) {
-      return native;
-    }
-    testCalls.call('shown_message', native);
-    return testCalls.text(0);
-  };
+function shown(native) {
+  if (!native.startsWith('error\t')) {
+    return native;
+  }
+  testCalls.call('shown_message', native);
+  return testCalls.text(0);
 }
 
 // The rows for `separator` that the page can be given, each as { line (its number),
 // inputs: [capacity, height, storeys, radiator index], shown (the tool's output line as the
 // page shows it) }, and how many rows there were in all.
 export async function crossCheckRows(offset, separator) {
-  const shown = await shownByPage();
+  testCalls ??= await loadTestCalls();
   const input = execFileSync('python3', [path.join(repository, 'tools/gen_check_rows.py'),
     String(seed + offset), String(rowCount), separator], { maxBuffer: 1 << 28 });
   const native = await runProgram(nativeCli(), ['--batch', '--separator', separator], input);
@@ -87,7 +74,7 @@ export async function crossCheckRows(offset, separator) {
   const rows = [];
   lines.forEach((line, i) => {
     const want = expected[i];
-    if (line.length > maxLineBytes || lineLevelErrors.some((e) => want.startsWith(e))) {
+    if (lineLevelErrors.some((e) => want.startsWith(e))) {
       return;
     }
     const fields = decoder.decode(line).split('\t');
