@@ -44,17 +44,6 @@ measure)
     exec node ../../bench/web/measure.mjs
     ;;
 esac
-# One file at a time (the browser test starts its own chromium and server); node 18's runner
-# has no switch for that, so each file gets its own run.
-status=0
-node --test sizing.test.mjs || status=1
-node --test csv.test.mjs || status=1
-node --test spreadsheet.test.mjs || status=1
-node --test exactness.test.mjs || status=1
-node --test module.test.mjs || status=1
-node --test browser.test.mjs || status=1
-node --test update.test.mjs || status=1
-node --test server.test.mjs || status=1
-node --test phone.test.mjs || status=1
-node --test history.test.mjs || status=1
-exit "$status"
+# Every test file but the engines' (above), one at a time: the browser tests each start their
+# own chromium and server, and node 18's runner has no switch for that (npm test, package.json).
+exec npm test --silent
