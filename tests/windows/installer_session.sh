@@ -2,8 +2,9 @@
 # The installer as users and administrators on a Turkish Windows use it, under wine inside a
 # virtual X display with a window manager:
 # - Enter on each page installs: welcome, folder, Start-menu folder, finish; no licence page to
-#   accept (the licence is installed beside the programs). Each page's texts are read and compared with the Turkish they must show, letter by
-#   letter, and each page is saved as a screenshot (installer-1.png, ...);
+#   accept (the licence is installed beside the programs). Each page's texts are read and
+#   compared with the Turkish they must show, letter by letter, and each page is saved as a
+#   screenshot (installer-1.png, ...);
 # - the finish page's "Genleşme'yi başlat", ticked, starts the installed program;
 # - the Start-menu entry of the uninstaller is named in Turkish; the uninstaller has the
 #   program's icon (ICON.ico, as check_resources.py reads it);
