@@ -12,11 +12,11 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ "${#targets[@]}" -eq 0 ] &&
-    targets=(fuzz_decimal_reader fuzz_integer_reader fuzz_tank_volume fuzz_batch_line)
 
 build_dir=${GENLESME_FUZZ_BUILD_DIR:-build/fuzz}
 cmake --preset fuzz -B "$build_dir" >/dev/null
+# Without names, every target the build defines (fuzz/CMakeLists.txt).
+[ "${#targets[@]}" -eq 0 ] && mapfile -t targets <"$build_dir/fuzz/targets.txt"
 cmake --build "$build_dir" -j "${GENLESME_FUZZ_JOBS:-2}" --target genlesme_fuzzers
 
 # Reports of either sanitizer end the run; a leak is a failure too.

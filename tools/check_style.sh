@@ -10,7 +10,15 @@ source tools/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" \
     "${STYLE_PACKAGES[@]}"
 root=$PWD
-folders=(app calc cli ui tests bench fuzz web)
+# The project's own C++ folders, as .clang-tidy's HeaderFilterRegex names them; web/ holds the
+# module's sources, which clang-tidy reads below against emscripten's headers.
+mapfile -t own < <(sed -n "s/^HeaderFilterRegex: '[^(]*(\([^)]*\)).*/\1/p" .clang-tidy |
+    tr '|' '\n')
+if [ "${#own[@]}" -lt 2 ]; then
+    echo "check_style: no folders in .clang-tidy's HeaderFilterRegex" >&2
+    exit 1
+fi
+folders=("${own[@]}" web)
 
 # Tracked files and new ones not yet added, without anything git ignores (the build folders).
 mapfile -t files < <(git ls-files --cached --others --exclude-standard -- \
@@ -35,10 +43,10 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 - "$root" "$build_dir/compile_commands.json" "$fuzz_dir/compile_commands.json" \
-    >"$work/compile_commands.json" <<'PY'
+    "${own[@]}" >"$work/compile_commands.json" <<'PY'
 import json, os, sys
-root, main_db, fuzz_db = sys.argv[1:]
-own = ("app", "calc", "cli", "ui", "tests", "bench")
+root, main_db, fuzz_db, *folders = sys.argv[1:]
+own = tuple(folder for folder in folders if folder != "fuzz")
 chosen = {}
 for db, folders in ((main_db, own), (fuzz_db, ("fuzz",))):
     for entry in json.load(open(db)):
@@ -52,7 +60,7 @@ count=$(grep -c '"file"' "$work/compile_commands.json")
 echo "clang-tidy: $count sources"
 # -header-filter: the project's own headers, not the generated ones in the build folders.
 run-clang-tidy -quiet -j 2 -p "$work" -extra-arg=-fno-color-diagnostics \
-    -header-filter="^$root/(app|calc|cli|ui|tests|bench|fuzz)/" >"$work/tidy.log" 2>&1 || {
+    -header-filter="^$root/($(IFS='|'; echo "${own[*]}"))/" >"$work/tidy.log" 2>&1 || {
     # clang-tidy colours its findings whatever the terminal; the plain text is easier to read.
     sed 's/\x1b\[[0-9;]*m//g' "$work/tidy.log" | grep -E -A3 '(warning|error):' ||
         cat "$work/tidy.log"
@@ -69,7 +77,7 @@ if [ -d "$sysroot" ]; then
         clang-tidy --quiet "$source" -- -std=c++20 --target=wasm32-unknown-emscripten \
             -D__EMSCRIPTEN__ -fno-exceptions --sysroot="$sysroot" \
             -isystem "$sysroot/include/c++/v1" -isystem "$sysroot/include" \
-            -Icalc/numbers -Icalc/sizing -Icalc/editing \
+            -Icalc/numbers -Icalc/sizing -Icalc/editing -Icli \
             >"$work/tidy-web.log" 2>&1 || {
             sed 's/\x1b\[[0-9;]*m//g' "$work/tidy-web.log" | grep -E -A3 '(warning|error):' ||
                 cat "$work/tidy-web.log"
