@@ -147,7 +147,7 @@ int RunSingle(const Options& options, const Streams& streams,
     const bool calculated = Evaluate(inputs, settings, text, working);
     if (explain) {
         // The working replaces the result line: its last line ends with the result.
-        for (const std::u16string& line : calc::WorkingLines(working, settings)) {
+        for (const std::u16string& line : calc::WorkingLines(working, inputs.radiator, settings)) {
             out << calc::Utf16ToUtf8(line) << "\n";
         }
         out << std::flush;

@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  : working.stepsDone == calc::kTankVolumeSteps &&
                        calc::FormatGeneral15(working.volume, separator) + u" lt" == outcome,
           "working of " + std::to_string(working.stepsDone) + " steps for " + fields);
-    Check(calc::WorkingLines(working, settings).size() ==
+    Check(calc::WorkingLines(working, in.radiator, settings).size() ==
               static_cast<std::size_t>(working.stepsDone),
           "working lines for " + fields);
     if (fuzz::kLongDoubleIsX87) {

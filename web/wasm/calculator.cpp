@@ -95,7 +95,7 @@ GENLESME_CALL std::int32_t genlesme_calculate(std::int32_t capacityLength,
         settings, working);
     Out[0] = result.failure ? calc::ShownMessage(result.failure.message) : result.volume;
     Out[2] = ToUtf16(result.failure.language);
-    Out[1] = calc::WorkingText(working, settings);
+    Out[1] = calc::WorkingText(working, static_cast<calc::RadiatorType>(radiatorIndex), settings);
     return result.failure ? 0 : 1;
 }
 
