@@ -2,8 +2,8 @@
 
 #include "format_settings.h"
 #include "line_reader.h"
-#include "run.h"
 #include "tank_volume.h"
+#include "tool.h"
 
 #include <cstddef>
 #include <istream>

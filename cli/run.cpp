@@ -215,22 +215,4 @@ int RunProgram(std::span<const std::string_view> args, const Streams& streams) {
     }
 }
 
-bool Evaluate(const calc::TankVolumeInputs& inputs, const calc::TFormatSettings& settings,
-              std::string& text, calc::TankVolumeWorking& working) {
-    const calc::TankVolumeResult result = calc::CalculateTankVolume(inputs, settings, working);
-    if (result.failure) {
-        // The message quotes the input, which may hold anything.
-        text += Visible(calc::Utf16ToUtf8(result.failure.message));
-        return false;
-    }
-    calc::AppendUtf8(result.volume, text);
-    return true;
-}
-
-bool Evaluate(const calc::TankVolumeInputs& inputs, const calc::TFormatSettings& settings,
-              std::string& text) {
-    calc::TankVolumeWorking working;
-    return Evaluate(inputs, settings, text, working);
-}
-
 } // namespace cli

@@ -107,10 +107,9 @@ TEST(WorkingLines, CastRadiatorsAndNegativeOperands) {
 
 TEST(WorkingLines, StopAtTheStepsDone) {
     TankVolumeWorking working;
-    EXPECT_EQ(
-        calc::CalculateTankVolume({u"x", u"3", u"5", kPanel}, TFormatSettings{u','}, working)
-            .failure.kind,
-        calc::FailureKind::ConvertError);
+    EXPECT_EQ(calc::CalculateTankVolume({u"x", u"3", u"5", kPanel}, TFormatSettings{u','}, working)
+                  .failure.kind,
+              calc::FailureKind::ConvertError);
     // The first worked row's, but for the capacity: its first three lines.
     const std::vector<std::string> firstRow = worked::Lines(worked::kFirstRowWorking);
     EXPECT_EQ(LinesOf(working, u','),
