@@ -4,6 +4,7 @@
 #include "extended.h"
 #include "float_format.h"
 
+#include <algorithm>
 #include <string>
 
 namespace calc {
@@ -60,11 +61,13 @@ TankSeriesReading ReadTankSeries(std::u16string_view text) {
         std::uint64_t value = 0;
         bool whole = !item.empty();
         for (const char16_t unit : item) {
-            if (!IsDigit(unit) || value > kMaxTankSize) {
+            if (!IsDigit(unit)) {
                 whole = false;
                 break;
             }
-            value = value * 10 + static_cast<std::uint64_t>(unit - u'0');
+            // Held just above the largest size once past it, so that any run of digits reads.
+            value = std::min<std::uint64_t>(value * 10 + static_cast<std::uint64_t>(unit - u'0'),
+                                            std::uint64_t{kMaxTankSize} + 1);
         }
         std::u16string quoted = u"'";
         quoted.append(item).append(u"'");
