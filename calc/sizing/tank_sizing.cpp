@@ -311,13 +311,13 @@ std::vector<std::u16string> NoteLines(const TankSizing& sizing, const TFormatSet
     return lines;
 }
 
-std::vector<std::u16string> TankWorkingLines(const TankSizing& sizing,
-                                             const TFormatSettings& settings) {
+std::vector<std::u16string> AssumptionLines(const TankSizing& sizing,
+                                            const TFormatSettings& settings) {
     std::vector<std::u16string> lines;
     Writer w(settings);
     const auto push = [&] { lines.push_back(w.Take()); };
-    if (!sizing.inRange && sizing.check == CheckOutcome::NotAsked) {
-        w.Label(u"Kurala göre depo").Text(u"değerler hesap aralığının dışında");
+    if (!sizing.inRange) {
+        w.Label(u"Statik basınç").Text(u"değerler hesap aralığının dışında");
         push();
         return lines;
     }
@@ -343,6 +343,14 @@ std::vector<std::u16string> TankWorkingLines(const TankSizing& sizing,
     }
     w.Number(sizing.ruleValve).Text(u" bar");
     push();
+    return lines;
+}
+
+std::vector<std::u16string> TankWorkingLines(const TankSizing& sizing,
+                                             const TFormatSettings& settings) {
+    std::vector<std::u16string> lines;
+    Writer w(settings);
+    const auto push = [&] { lines.push_back(w.Take()); };
     w.Label(u"Kurala göre depo").Text(u"V = ").Number(sizing.volume).Text(u" lt → ");
     if (sizing.tank && !NoTankForVolume(sizing)) {
         w.Tank(sizing.tank).Text(u" lt");
@@ -352,14 +360,21 @@ std::vector<std::u16string> TankWorkingLines(const TankSizing& sizing,
     push();
     w.Label(u"Ön basınç").Constant(u"p0 = max(pst + pay; 0.5) = max(");
     w.Number(sizing.staticPressure).Text(u" + ").Number(sizing.margin).Constant(u"; 0.5) = ");
-    w.Number(sizing.precharge).Text(u" bar");
+    if (sizing.inRange) {
+        w.Number(sizing.precharge).Text(u" bar");
+    } else {
+        w.Text(u"değerler hesap aralığının dışında");
+    }
     push();
+    return lines;
+}
+
+std::vector<std::u16string> CheckWorkingLines(const TankSizing& sizing,
+                                              const TFormatSettings& settings) {
+    std::vector<std::u16string> lines;
+    Writer w(settings);
+    const auto push = [&] { lines.push_back(w.Take()); };
     if (sizing.check != CheckOutcome::Sized && sizing.check != CheckOutcome::ValveTooLow) {
-        if (sizing.check != CheckOutcome::NotAsked) {
-            for (std::u16string& line : CheckLines(sizing, settings)) {
-                lines.push_back(std::move(line));
-            }
-        }
         return lines;
     }
     const std::u16string t = [&] {

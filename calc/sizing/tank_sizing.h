@@ -112,11 +112,17 @@ struct TankSizing {
 [[nodiscard]] std::vector<std::u16string> NoteLines(const TankSizing& sizing,
                                                     const TFormatSettings& settings);
 
-// The working after V's, a line a step as V's working writes it: what the rule assumes
-// (Hst, pst, its p0 and pe, the valve it presumes), the tank and p0, and, when the check was
-// asked for, each of its steps.
+// The working after V's, a line a step as V's working writes it, in three parts:
+//   AssumptionLines    what the rule assumes: Hst, pst, its p0 and pe, the valve it presumes
+//   TankWorkingLines   V's tank and the pre-charge p0
+//   CheckWorkingLines  each step of the check, when it gave a number or found the valve too
+//                      low (nothing otherwise: CheckLines says why)
+[[nodiscard]] std::vector<std::u16string> AssumptionLines(const TankSizing& sizing,
+                                                          const TFormatSettings& settings);
 [[nodiscard]] std::vector<std::u16string> TankWorkingLines(const TankSizing& sizing,
                                                            const TFormatSettings& settings);
+[[nodiscard]] std::vector<std::u16string> CheckWorkingLines(const TankSizing& sizing,
+                                                            const TFormatSettings& settings);
 
 // The cells that batch mode and the CSV write: the tank ("100", "2×1000", or "-" for none) and
 // p0 ("-" with no tank for V ≤ 0); Vn and its tank, "yetersiz" in both when the valve is too

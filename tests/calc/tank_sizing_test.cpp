@@ -295,8 +295,20 @@ TEST(TankLines, SayWhenAHigherValveGivesAMuchSmallerTank) {
     EXPECT_EQ(lines[2], "Kural 3 bar yerine 3,6 bar emniyet ventili varsayıyor");
 }
 
+// The three parts of the working, one after another.
+std::vector<std::string> AllWorking(const calc::TankSizing& sizing) {
+    std::vector<std::string> lines;
+    for (const auto& part :
+         {calc::AssumptionLines(sizing, kComma), calc::TankWorkingLines(sizing, kComma),
+          calc::CheckWorkingLines(sizing, kComma)}) {
+        const std::vector<std::string> utf8 = U8Lines(part);
+        lines.insert(lines.end(), utf8.begin(), utf8.end());
+    }
+    return lines;
+}
+
 TEST(TankWorking, ShowsWhatTheRuleAssumesAndEachStepOfTheCheck) {
-    const auto lines = U8Lines(calc::TankWorkingLines(SizeRow(Row(0)).sizing, kComma));
+    const auto lines = AllWorking(SizeRow(Row(0)).sizing);
     EXPECT_EQ(lines,
               (std::vector<std::string>{
                   "Statik yükseklik  Hst = N × H = 15 m (kazan dairesi binanın en altında "
@@ -320,14 +332,16 @@ TEST(TankWorking, ShowsWhatTheRuleAssumesAndEachStepOfTheCheck) {
                   "0,661831032257559",
               }));
     // A rooftop boiler room: the static height as given; above 5 bar the other rules.
-    const auto roof = U8Lines(calc::TankWorkingLines(SizeRow(Row(8)).sizing, kComma));
+    const auto roof = AllWorking(SizeRow(Row(8)).sizing);
     EXPECT_EQ(roof.at(0), "Statik yükseklik  Hst = 4 m (girilen)");
-    const auto high = U8Lines(calc::TankWorkingLines(SizeRow(Row(1)).sizing, kComma));
+    const auto high = AllWorking(SizeRow(Row(1)).sizing);
     EXPECT_EQ(high.at(11), "Son basınç        pe = 0,9 × psv = 0,9 × 6 = 5,4 bar");
-    const auto tall = U8Lines(calc::TankWorkingLines(SizeRow(Row(12)).sizing, kComma));
+    const auto tall = AllWorking(SizeRow(Row(12)).sizing);
     EXPECT_EQ(tall.at(3), "Kuralın ventili   psv = pe / 0,9 = 34,4444444444444 bar");
     EXPECT_EQ(tall.back(), "EN 12828 hacmi    pe = 2,5 bar ≤ p0 = 30,2 bar: yetersiz, emniyet "
                            "ventili 33,5555555555556 bardan yüksek ayarlanmalı");
+    // Where the check has no number and no valve to judge, no steps: CheckLines says why.
+    EXPECT_TRUE(calc::CheckWorkingLines(SizeRow(Row(9)).sizing, kComma).empty());
 }
 
 TEST(TankSizing, AValueBeyondTheDoubleRangeLeavesNoTankAndNoCheck) {
