@@ -128,9 +128,12 @@ void Check(const TankVolumeWorking& working, const TankOptions& options, TankSiz
         sizing.vessel = step(
             ((X(sizing.expansionVolume) + X(sizing.reserve)) * (X(sizing.finalPressure) + kOne)) /
             room);
-        sizing.vesselTank = ChooseTank(sizing.vessel, options.series);
-        sizing.ratio = step(X(sizing.volume) / X(sizing.vessel));
         sizing.check = CheckOutcome::Sized;
+        // A step past the double range leaves 0 behind it: no ratio of it.
+        if (sizing.inRange) {
+            sizing.vesselTank = ChooseTank(sizing.vessel, options.series);
+            sizing.ratio = step(X(sizing.volume) / X(sizing.vessel));
+        }
     }
     if (wasInRange && !sizing.inRange) {
         sizing.check = CheckOutcome::OutOfRange;

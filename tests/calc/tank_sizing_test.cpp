@@ -361,4 +361,20 @@ TEST(TankSizing, AValueBeyondTheDoubleRangeLeavesNoTankAndNoCheck) {
     EXPECT_EQ(U8(cells.vessel), "-");
 }
 
+TEST(TankSizing, AVesselPastTheDoubleRangeIsOutOfRangeNotADivisionByZero) {
+    // pe − p0 = 2,5 − (2,29999999999999 + 0,2) = 1E-14 bar under a vast water content.
+    calc::TankVolumeWorking working;
+    ASSERT_FALSE(calc::CalculateTankVolume({u"1E300", u"3", u"5", calc::RadiatorType::Panel},
+                                           kComma, working)
+                     .failure);
+    calc::TankOptions options;
+    options.check = true;
+    options.staticHeight = 22.9999999999999;
+    const calc::TankSizing sizing = calc::SizeTank(working, options);
+    EXPECT_EQ(sizing.check, calc::CheckOutcome::OutOfRange);
+    EXPECT_EQ(U8(calc::TankCellsOf(sizing, kComma).vessel), "-");
+    EXPECT_EQ(U8Lines(calc::CheckLines(sizing, kComma)),
+              std::vector<std::string>{"EN 12828: değerler hesap aralığının dışında"});
+}
+
 } // namespace
