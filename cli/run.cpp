@@ -65,7 +65,8 @@ Options:
                    V = 0,0336 × W × (h + 2), the volume; on a failure the
                    steps done before it. With --batch: each result is followed
                    by five more tab-separated columns, the values of H, N, h, P
-                   and W in that order (failed lines stay as they are)
+                   and W in that order, after those of --tank and --standard
+                   (failed lines stay as they are)
   --separator C    the decimal separator for reading the numbers and writing the
                    result (one character, such as , or .); without it the
                    {separator_source}
