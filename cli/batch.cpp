@@ -199,11 +199,32 @@ private:
         } else if (!Evaluate(inputs_, settings_, results_, working_)) {
             anyFailed_ = true;
             results_.insert(rowStart, "error\t");
-        } else if (options_.explain) {
-            AppendWorkingColumns(working_, settings_, scratch_, results_);
+        } else {
+            if (options_.tank) {
+                AppendTankColumns(calc::SizeTank(working_, *options_.tank));
+            }
+            if (options_.explain) {
+                AppendWorkingColumns(working_, settings_, scratch_, results_);
+            }
         }
         results_.push_back('\n');
         return error;
+    }
+
+    void AppendTankColumns(const calc::TankSizing& sizing) {
+        const calc::TankCells cells = calc::TankCellsOf(sizing, settings_);
+        const auto append = [this](const std::u16string& cell) {
+            results_.push_back('\t');
+            calc::AppendUtf8(cell, results_);
+        };
+        if (options_.tankColumns) {
+            append(cells.tank);
+            append(cells.precharge);
+        }
+        if (options_.tank->check) {
+            append(cells.vessel);
+            append(cells.vesselTank);
+        }
     }
 
     // The row goes to the output first: standard error is tied to standard output, which is

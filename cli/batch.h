@@ -2,8 +2,9 @@
 
 #include "format_settings.h"
 #include "line_reader.h"
-#include "run.h"
+#include "tank_sizing.h"
 #include "tank_volume.h"
+#include "tool.h"
 
 #include <cstddef>
 #include <istream>
@@ -43,6 +44,11 @@ struct BatchOptions {
     bool explain = false;
     // The longest line calculated; a longer one is an error line.
     std::size_t maxLineBytes = kMaxLineBytes;
+    // Each result is followed by the tank and its pre-charge (--tank).
+    bool tankColumns = false;
+    // What --tank and --standard ask for; with its check, Vn and its tank follow (after the
+    // tank's columns if there are any), "yetersiz" in both when the valve is too low.
+    std::optional<calc::TankOptions> tank = std::nullopt;
 };
 
 // Batch mode: reads lines CAPACITY<TAB>HEIGHT<TAB>STOREYS<TAB>RADIATOR from `streams.in` and

@@ -1,88 +1,70 @@
 #include "line_reader.h"
 
 #include <algorithm>
-#include <climits>
+#include <ios>
 #include <streambuf>
 
 namespace cli {
 
 namespace {
 
-// Access to what a stream buffer holds read ahead, so that a line can be found with one search
-// and taken without a call per byte. std::streambuf keeps its get area protected; a class
-// derived from it may name those members, and the member pointers so formed apply to any
-// buffer. Only the documented meaning of the get area is relied on: [gptr, egptr) are the
-// characters the next reads return, and gbump(n) takes n of them.
-class GetArea : private std::streambuf {
-public:
-    // The characters the buffer holds ready to be read, without reading from its source.
-    [[nodiscard]] static std::string_view Buffered(std::streambuf& buffer) {
-        const char* const begin = (buffer.*&GetArea::gptr)();
-        const char* const end = (buffer.*&GetArea::egptr)();
-        return {begin, static_cast<std::size_t>(end - begin)};
-    }
-
-    // Takes `count` characters of Buffered(buffer), as reading them would.
-    static void Take(std::streambuf& buffer, std::size_t count) {
-        // gbump takes an int; a string buffer can hold more than that.
-        while (count > 0) {
-            const std::size_t step = std::min<std::size_t>(count, INT_MAX);
-            (buffer.*&GetArea::gbump)(static_cast<int>(step));
-            count -= step;
-        }
-    }
-};
+// How much is taken from the stream at most per refill: a few hundred batch lines, as much as
+// a pipe or a file buffer usually holds ready.
+constexpr std::size_t kBufferBytes = std::size_t{8} * 1024;
 
 } // namespace
 
-LineReader::LineReader(std::istream& in, std::size_t maxBytes) : in_(in), maxBytes_(maxBytes) {}
+LineReader::LineReader(std::istream& in, std::size_t maxBytes)
+    : in_(in), maxBytes_(maxBytes), buffer_(kBufferBytes, '\0') {}
+
+bool LineReader::Fill(std::streambuf& source) {
+    using Traits = std::istream::traits_type;
+    next_ = 0;
+    end_ = 0;
+    // sgetc waits for the source only when the stream has nothing ready; then in_avail says
+    // how much it holds, all of which can be taken without waiting again.
+    if (Traits::eq_int_type(source.sgetc(), Traits::eof())) {
+        return false;
+    }
+    const std::streamsize ready = std::max<std::streamsize>(source.in_avail(), 1);
+    const auto wanted =
+        static_cast<std::streamsize>(std::min(static_cast<std::size_t>(ready), buffer_.size()));
+    end_ = static_cast<std::size_t>(
+        std::max<std::streamsize>(source.sgetn(buffer_.data(), wanted), 0));
+    return end_ > 0;
+}
 
 ReadStatus LineReader::Next() {
-    using Traits = std::istream::traits_type;
     line_ = {};
     gathered_.clear();
-    std::streambuf* const buffer = in_.rdbuf();
-    if (buffer == nullptr) {
+    std::streambuf* const source = in_.rdbuf();
+    if (source == nullptr) {
         in_.setstate(std::ios::badbit);
         return ReadStatus::End;
     }
     bool readAnything = false;
     bool tooLong = false;
     for (;;) {
-        std::string_view ahead = GetArea::Buffered(*buffer);
-        if (ahead.empty()) {
-            // Refill, or learn that the input has ended.
-            if (Traits::eq_int_type(buffer->sgetc(), Traits::eof())) {
-                in_.setstate(std::ios::eofbit);
-                if (!readAnything) {
-                    return ReadStatus::End;
-                }
-                break;
+        if (next_ == end_ && !Fill(*source)) {
+            in_.setstate(std::ios::eofbit);
+            if (!readAnything) {
+                return ReadStatus::End;
             }
-            ahead = GetArea::Buffered(*buffer);
-            if (ahead.empty()) {
-                // A buffer that keeps nothing read ahead: one character at a time.
-                const char c = Traits::to_char_type(buffer->sbumpc());
-                readAnything = true;
-                if (c == '\n') {
-                    break;
-                }
-                tooLong = !Gather(std::string_view(&c, 1)) || tooLong;
-                continue;
-            }
+            break;
         }
         readAnything = true;
+        const std::string_view ahead(buffer_.data() + next_, end_ - next_);
         const std::size_t feed = ahead.find('\n');
         const std::string_view part = ahead.substr(0, feed);
         if (feed != std::string_view::npos && !tooLong && gathered_.empty() &&
             part.size() <= maxBytes_) {
             // The usual case: the whole line is in the buffer.
             line_ = part;
-            GetArea::Take(*buffer, feed + 1);
+            next_ += feed + 1;
             return ReadStatus::Line;
         }
         tooLong = !Gather(part) || tooLong;
-        GetArea::Take(*buffer, feed == std::string_view::npos ? part.size() : feed + 1);
+        next_ += feed == std::string_view::npos ? part.size() : feed + 1;
         if (feed != std::string_view::npos) {
             break;
         }
@@ -102,8 +84,11 @@ bool LineReader::Gather(std::string_view part) {
 }
 
 bool LineReader::InputPending() const {
-    std::streambuf* const buffer = in_.rdbuf();
-    return buffer != nullptr && buffer->in_avail() > 0;
+    if (next_ < end_) {
+        return true;
+    }
+    std::streambuf* const source = in_.rdbuf();
+    return source != nullptr && source->in_avail() > 0;
 }
 
 } // namespace cli

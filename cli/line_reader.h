@@ -18,10 +18,11 @@ enum class ReadStatus {
 // written out with thousands of digits.
 inline constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
 
-// Reads lines from an input stream's buffer, taking exactly the bytes of each line. A line
-// that lies whole in what the buffer has read ahead is searched for its line feed at once and
-// handed out in place, without a copy; only a line across the buffer's refills is gathered, in
-// storage that stays within maxBytes however long the line is.
+// Reads lines from an input stream into a buffer of its own, taking from the stream at each
+// refill what its buffer holds ready (at least one byte), so that a line fed alone is answered
+// without waiting for the next. A line that lies whole in the buffer is searched for its line
+// feed at once and handed out in place, without a copy; only a line across refills is
+// gathered, in storage that stays within maxBytes however long the line is.
 class LineReader {
 public:
     explicit LineReader(std::istream& in, std::size_t maxBytes = kMaxLineBytes);
@@ -37,11 +38,18 @@ public:
     [[nodiscard]] bool InputPending() const;
 
 private:
+    // Refills the buffer from the stream; false at the end of the input.
+    bool Fill(std::streambuf& source);
+
     // Adds part of a line to the gathered storage; gives false once the line is too long.
     bool Gather(std::string_view part);
 
     std::istream& in_;
     std::size_t maxBytes_;
+    // What was taken from the stream and not yet handed out: [next_, end_) of buffer_.
+    std::string buffer_;
+    std::size_t next_ = 0;
+    std::size_t end_ = 0;
     std::string gathered_;
     std::string_view line_;
 };

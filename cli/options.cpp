@@ -3,6 +3,7 @@
 #include "item_completion.h"
 #include "utf.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -113,7 +114,114 @@ const std::vector<std::u16string>& RadiatorNameList() {
     return names;
 }
 
+// The options that take a value, as "--name VALUE" or "--name=VALUE", and where it goes.
+struct ValueOption {
+    std::string_view name;
+    std::optional<std::string> Options::*value;
+    std::string_view what; // the value as the help names it
+};
+constexpr std::array<ValueOption, 3> kValueOptions = {{
+    {"--static", &Options::staticHeight, "a height in metres"},
+    {"--margin", &Options::margin, "a pressure in bar"},
+    {"--sizes", &Options::sizes, "sizes in litres such as 8,12,18"},
+}};
+
+constexpr std::string_view kStandardOption = "--standard";
+
+// The value of a "--name VALUE" or "--name=VALUE" option at args[i], moving i past it; an
+// error when it has none.
+std::variant<std::string, UsageError> OptionValue(std::span<const std::string_view> args,
+                                                  std::size_t& i, std::string_view name,
+                                                  std::string_view what) {
+    const std::string_view arg = args[i];
+    if (arg.size() > name.size()) {
+        return std::string(arg.substr(name.size() + 1));
+    }
+    if (i + 1 == args.size()) {
+        return UsageError{std::string(name) + " needs a value, " + std::string(what)};
+    }
+    return std::string(args[++i]);
+}
+
+bool IsOption(std::string_view arg, std::string_view name) {
+    return arg == name ||
+           (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
+}
+
+Options OnlyMode(Mode mode) {
+    Options options;
+    options.mode = mode;
+    return options;
+}
+
+UsageError TurkishError(const calc::Failure& failure) {
+    return UsageError{calc::Utf16ToUtf8(failure.message)};
+}
+
 } // namespace
+
+std::variant<std::optional<calc::TankOptions>, UsageError> TankOptionsOf(const Options& options,
+                                                                         char16_t separator) {
+    if (!options.tank && !options.standard) {
+        for (const ValueOption& option : kValueOptions) {
+            if (options.*option.value) {
+                return UsageError{std::string(option.name) +
+                                  " yalnız --tank ya da --standard ile birlikte kullanılır"};
+            }
+        }
+        return std::optional<calc::TankOptions>{};
+    }
+    calc::TankOptions tank;
+    const auto read = [separator](const std::string& text, auto reader,
+                                  double& into) -> std::optional<UsageError> {
+        const auto utf16 = calc::Utf8ToUtf16(text);
+        const calc::OptionReading reading = reader(utf16.value_or(u"\uFFFD"), separator);
+        if (reading.failure) {
+            return TurkishError(reading.failure);
+        }
+        into = reading.value;
+        return std::nullopt;
+    };
+    if (options.staticHeight) {
+        double height = 0;
+        if (auto error = read(*options.staticHeight, calc::ReadStaticHeight, height)) {
+            return *std::move(error);
+        }
+        tank.staticHeight = height;
+    }
+    if (options.margin) {
+        if (auto error = read(*options.margin, calc::ReadMargin, tank.margin)) {
+            return *std::move(error);
+        }
+    }
+    if (options.sizes) {
+        calc::TankSeriesReading series =
+            calc::ReadTankSeries(calc::Utf8ToUtf16(*options.sizes).value_or(u"\uFFFD"));
+        if (series.failure) {
+            return TurkishError(series.failure);
+        }
+        tank.series = std::move(series.series);
+    }
+    if (options.standard) {
+        tank.check = true;
+        const std::string& value = *options.standard;
+        if (!value.empty()) {
+            const std::size_t colon = value.find(':');
+            if (colon == std::string::npos) {
+                return UsageError{"--standard: '" + value +
+                                  "' VALVE:TEMP biçiminde değil (örneğin 3:90)"};
+            }
+            if (auto error = read(value.substr(0, colon), calc::ReadValve, tank.valve)) {
+                return *std::move(error);
+            }
+            if (auto error =
+                    read(value.substr(colon + 1), calc::ReadFlowTemperature, tank.temperature)) {
+                return *std::move(error);
+            }
+        }
+    }
+    return std::optional<calc::TankOptions>{std::move(tank)};
+}
 
 std::variant<Options, UsageError> ParseOptions(std::span<const std::string_view> args) {
     Options options;
@@ -126,13 +234,24 @@ std::variant<Options, UsageError> ParseOptions(std::span<const std::string_view>
         } else if (arg == "--") {
             optionsEnded = true;
         } else if (arg == "--help" || arg == "-h") {
-            return Options{Mode::Help, std::nullopt, {}, false};
+            return OnlyMode(Mode::Help);
         } else if (arg == "--version") {
-            return Options{Mode::Version, std::nullopt, {}, false};
+            return OnlyMode(Mode::Version);
         } else if (arg == "--batch") {
             options.mode = Mode::Batch;
         } else if (arg == "--explain") {
             options.explain = true;
+        } else if (arg == "--tank") {
+            options.tank = true;
+        } else if (IsOption(arg, kStandardOption)) {
+            // VALVE:TEMP may follow as an argument of its own; no operand holds a colon.
+            if (arg.size() > kStandardOption.size()) {
+                options.standard = std::string(arg.substr(kStandardOption.size() + 1));
+            } else if (i + 1 < args.size() && args[i + 1].find(':') != std::string_view::npos) {
+                options.standard = std::string(args[++i]);
+            } else {
+                options.standard = std::string();
+            }
         } else if (arg == kSeparatorOption || arg.starts_with("--separator=")) {
             std::string_view value;
             if (arg == kSeparatorOption) {
@@ -149,6 +268,15 @@ std::variant<Options, UsageError> ParseOptions(std::span<const std::string_view>
             }
             // The last --separator given counts, so that a wrapper's default can be overridden.
             options.separator = std::get<char16_t>(separator);
+        } else if (const auto* option =
+                       std::find_if(kValueOptions.cbegin(), kValueOptions.cend(),
+                                    [arg](const ValueOption& o) { return IsOption(arg, o.name); });
+                   option != kValueOptions.cend()) {
+            auto value = OptionValue(args, i, option->name, option->what);
+            if (auto* error = std::get_if<UsageError>(&value)) {
+                return std::move(*error);
+            }
+            options.*option->value = std::get<std::string>(std::move(value));
         } else {
             return UnknownOption(arg);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tank_sizing.h"
 #include "tank_volume.h"
 
 #include <optional>
@@ -22,6 +23,14 @@ struct Options {
     std::vector<std::string> operands;
     // --explain: the working as well as the result.
     bool explain = false;
+    // --tank: the tank to buy and its pre-charge.
+    bool tank = false;
+    // The values of --standard (VALVE:TEMP, empty for the defaults), --static, --margin and
+    // --sizes as typed, read once the separator is known (TankOptionsOf).
+    std::optional<std::string> standard = std::nullopt;
+    std::optional<std::string> staticHeight = std::nullopt;
+    std::optional<std::string> margin = std::nullopt;
+    std::optional<std::string> sizes = std::nullopt;
 
     friend bool operator==(const Options&, const Options&) = default;
 };
@@ -41,6 +50,13 @@ struct UsageError {
 // inputs nor the result could be read unambiguously.
 [[nodiscard]] std::variant<Options, UsageError>
 ParseOptions(std::span<const std::string_view> args);
+
+// What --tank, --standard, --static, --margin and --sizes ask for, their numbers read with
+// `separator`; nothing when neither --tank nor --standard was given. A value that cannot be read
+// or is out of its range is a usage error in Turkish, as is --static, --margin or --sizes
+// without --tank or --standard.
+[[nodiscard]] std::variant<std::optional<calc::TankOptions>, UsageError>
+TankOptionsOf(const Options& options, char16_t separator);
 
 // The radiator type as typed on the command line or in a batch line: "0" or "panel" give panel
 // radiators, "1", "dokum" or "döküm" cast sectional radiators (the digits are the window's

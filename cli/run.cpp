@@ -4,6 +4,7 @@
 #include "cli_version.h"
 #include "options.h"
 #include "platform.h"
+#include "tank_sizing.h"
 #include "tank_volume.h"
 #include "utf.h"
 #include "visible.h"
@@ -17,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace cli {
 
@@ -35,8 +37,8 @@ constexpr std::string_view kBatchExampleInput =
 // the program's name, {max_line_mib} the longest batch line in MiB, {separator_source} and
 // {batch_input} the platform's words.
 constexpr std::string_view kHelpTemplate =
-    R"help(Usage: {program} [--separator C] [--explain] [--] CAPACITY HEIGHT STOREYS RADIATOR
-   or: {program} --batch [--separator C] [--explain]
+    R"help(Usage: {program} [OPTION]... [--] CAPACITY HEIGHT STOREYS RADIATOR
+   or: {program} --batch [OPTION]...
 
 Sizes the closed expansion tank of a hot-water heating installation
 (Kapalı Genleşme Deposu Hesabı) and prints its volume in litres as the
@@ -63,10 +65,46 @@ Options:
                    V = 0,0336 × W × (h + 2), the volume; on a failure the
                    steps done before it. With --batch: each result is followed
                    by five more tab-separated columns, the values of H, N, h, P
-                   and W in that order (failed lines stay as they are)
+                   and W in that order, after those of --tank and --standard
+                   (failed lines stay as they are)
   --separator C    the decimal separator for reading the numbers and writing the
                    result (one character, such as , or .); without it the
                    {separator_source}
+  --tank           also the tank to buy by the rule, the smallest size of the
+                   series at least V as shown (above the largest size L, n×L
+                   up to 1000 tanks), and the pre-charge to set on site,
+                   p0 = max(pst + margin, 0,5 bar), where pst = Hst / 10 is
+                   the static pressure in bar. Batch: two more columns after
+                   V, the tank (100, or 2×1000) and p0; "-" where there is no
+                   tank
+  --standard [VALVE:TEMP]
+                   also EN 12828's vessel volume beside the rule's, for a
+                   safety valve set at VALVE bar (1 to 10) and a highest flow
+                   temperature of TEMP °C (30 to 100), 3:90 when not given,
+                   decimals in the separator in force (4,5:70): water's
+                   expansion e from a 10 °C fill (Kell 1975), Ve = e × Vs with
+                   Vs = 8,3 × P or P × 12, a reserve max(0,005 × Vs, 3 lt),
+                   pe = VALVE − 0,5 bar up to 5 bar, else 0,9 × VALVE, and
+                   Vn = (Ve + Vwr) × (pe + 1) / (pe − p0) with its tank. When
+                   pe is not above p0 the valve is too low for the building:
+                   "yetersiz" and the setting it must exceed. Above 100 °C
+                   the pre-charge would also need water's vapour pressure,
+                   which is left out. Batch: two more columns, Vn and its
+                   tank, "yetersiz" in both where the valve is too low
+  --static M       the static height Hst in metres (0 to 1000), from the tank
+                   to the system's top, for a boiler room on the roof for
+                   example; without it Hst = N × H, the boiler room at the
+                   bottom of the building. Changes the pressures, never V
+  --margin BAR     the pre-charge margin over pst, 0 to 1 bar, 0,2 when not
+                   given
+  --sizes L,L,...  the tank series, whole litres, positive and increasing;
+                   8,12,18,24,35,50,80,100,150,200,250,300,400,500,600,800,1000
+                   when not given. --static, --margin and --sizes need --tank
+                   or --standard
+                   In single mode each of --tank and --standard adds a line
+                   in Turkish after V's; --explain also shows what the rule
+                   assumes (Hst, pst, its p0 = pst and pe = p0 + 1 bar, and
+                   the safety valve that presumes) and each step of the check
   --               end of options: values beginning with - may follow (-10)
   -h, --help       show this help and exit
   --version        show the version and exit
@@ -84,6 +122,8 @@ Examples:
     {program} --separator , 100 3 5 panel
   A negative storey count, after --, with the working:
     {program} --separator . --explain -- 100 3 -10 dokum
+  The tank, and the standard's check with a 6 bar valve at 90 °C:
+    {program} --separator , --tank --standard 6:90 250 3 10 dokum
   Many buildings, one tab-separated line each:
     {batch_input} | {program} --batch --separator ,
 )help";
@@ -118,8 +158,35 @@ int ReportUsageError(std::ostream& err, const std::string& message) {
     return kExitUsage;
 }
 
-int RunSingle(const Options& options, const Streams& streams,
-              const calc::TFormatSettings& settings) {
+void WriteLines(std::ostream& out, const std::vector<std::u16string>& lines) {
+    for (const std::u16string& line : lines) {
+        out << calc::Utf16ToUtf8(line) << "\n";
+    }
+}
+
+// The lines that follow V's (or its working's) for --tank and --standard, and with --explain
+// the working of the tank and the check before them.
+void WriteTankLines(std::ostream& out, const Options& options, const calc::TankOptions& tank,
+                    const calc::TankVolumeWorking& working, const calc::TFormatSettings& settings) {
+    const calc::TankSizing sizing = calc::SizeTank(working, tank);
+    if (options.explain) {
+        WriteLines(out, calc::AssumptionLines(sizing, settings));
+        if (options.tank) {
+            WriteLines(out, calc::TankWorkingLines(sizing, settings));
+        }
+        WriteLines(out, calc::CheckWorkingLines(sizing, settings));
+    }
+    if (options.tank) {
+        out << calc::Utf16ToUtf8(calc::TankLine(sizing, settings)) << "\n";
+        if (options.explain) {
+            WriteLines(out, calc::NoteLines(sizing, settings));
+        }
+    }
+    WriteLines(out, calc::CheckLines(sizing, settings));
+}
+
+int RunSingle(const Options& options, const Streams& streams, const calc::TFormatSettings& settings,
+              const std::optional<calc::TankOptions>& tank) {
     const bool explain = options.explain;
     std::ostream& out = streams.out;
     std::ostream& err = streams.err;
@@ -147,9 +214,7 @@ int RunSingle(const Options& options, const Streams& streams,
     const bool calculated = Evaluate(inputs, settings, text, working);
     if (explain) {
         // The working replaces the result line: its last line ends with the result.
-        for (const std::u16string& line : calc::WorkingLines(working, settings)) {
-            out << calc::Utf16ToUtf8(line) << "\n";
-        }
+        WriteLines(out, calc::WorkingLines(working, inputs.radiator, settings));
         out << std::flush;
     }
     if (!calculated) {
@@ -158,6 +223,12 @@ int RunSingle(const Options& options, const Streams& streams,
     }
     if (!explain) {
         out << text << "\n";
+    }
+    if (tank) {
+        WriteTankLines(out, options, *tank, working, settings);
+    } else if (explain) {
+        // What the result assumes, even when no tank was asked for.
+        WriteTankLines(out, options, calc::TankOptions{}, working, settings);
     }
     out << std::flush;
     if (!out) {
@@ -189,17 +260,23 @@ int RunCli(std::span<const std::string_view> args, const Streams& streams,
     if (options.separator) {
         settings.DecimalSeparator = *options.separator;
     }
+    const auto tankOptions = TankOptionsOf(options, settings.DecimalSeparator);
+    if (const auto* error = std::get_if<UsageError>(&tankOptions)) {
+        return ReportUsageError(streams.err, error->message);
+    }
+    const auto& tank = std::get<std::optional<calc::TankOptions>>(tankOptions);
     switch (options.mode) {
     case Mode::Help:
         return WriteText(streams, HelpText());
     case Mode::Version:
         return WriteText(streams, VersionText());
     case Mode::Batch:
-        return RunBatch(streams, settings, {.explain = options.explain});
+        return RunBatch(streams, settings,
+                        {.explain = options.explain, .tankColumns = options.tank, .tank = tank});
     case Mode::Single:
         break;
     }
-    return RunSingle(options, streams, settings);
+    return RunSingle(options, streams, settings, tank);
 }
 
 int RunProgram(std::span<const std::string_view> args, const Streams& streams) {
@@ -213,24 +290,6 @@ int RunProgram(std::span<const std::string_view> args, const Streams& streams) {
         streams.err << kProgramName << ": " << failure.what() << '\n';
         return kExitFailure;
     }
-}
-
-bool Evaluate(const calc::TankVolumeInputs& inputs, const calc::TFormatSettings& settings,
-              std::string& text, calc::TankVolumeWorking& working) {
-    const calc::TankVolumeResult result = calc::CalculateTankVolume(inputs, settings, working);
-    if (result.failure) {
-        // The message quotes the input, which may hold anything.
-        text += Visible(calc::Utf16ToUtf8(result.failure.message));
-        return false;
-    }
-    calc::AppendUtf8(result.volume, text);
-    return true;
-}
-
-bool Evaluate(const calc::TankVolumeInputs& inputs, const calc::TFormatSettings& settings,
-              std::string& text) {
-    calc::TankVolumeWorking working;
-    return Evaluate(inputs, settings, text, working);
 }
 
 } // namespace cli

@@ -4,6 +4,10 @@
 // doing call('<name>', ...args) and reading the answer with text(i) and number(i).
 //
 // Usage: const calculator = await createCalculator();  (in node: { wasmBinary: bytes })
+// The calls: calculate (V, its working), sizeTank (the tank, its pre-charge and the standard's
+// check beside V, with their lines and working) and tankChart (V and Vn against the storeys),
+// and the editing rules of the fields and the selector; each method below says what it gives.
+
 // A page has one calculator, asked for by its head as soon as this file is in, so that it is
 // ready and warmed up when the other modules are.
 
@@ -112,6 +116,15 @@ async function instantiate(code) {
   const { call, text, number } = await bind(code);
   const codeUnit = (separator) => (separator.length === 1 ? separator.charCodeAt(0) : 0);
 
+  // The options of the tank and the check, in the order the module takes them: texts, "" for
+  // the default.
+  const tankArguments = (options) => [options.staticHeight ?? '', options.margin ?? '',
+    options.sizes ?? '', options.valve ?? '', options.temperature ?? ''];
+  // An option the module refused: { ok: false, option, message, lang }.
+  const optionNames = ['staticHeight', 'margin', 'sizes', 'valve', 'temperature'];
+  const refusal = () => ({ ok: false, option: optionNames[number(0)], message: text(0),
+    lang: text(2) });
+
   const keptTyped = (field, typed) => {
     if (call('kept_typed', String(field), typed) === unknownName) {
       throw new RangeError(`unknown field kind "${field}"`);
@@ -126,6 +139,79 @@ async function instantiate(code) {
     calculate(capacity, height, storeys, radiatorIndex, separator) {
       const ok = call('calculate', capacity, height, storeys, radiatorIndex, codeUnit(separator));
       return { ok: ok === 1, text: text(0), working: text(1), lang: text(2) };
+    },
+    // The tank and the standard's check beside V, for the inputs of calculate and `options`:
+    // { staticHeight, margin, sizes, valve, temperature } as typed ("" or absent for the
+    // defaults: N·H, 0,2 bar, 8…1000 lt, 3 bar, 90 °C) and `check` (the comparison open).
+    // Gives null when V itself fails (calculate says why); { ok: false, option, message, lang }
+    // when an option cannot be read (`option` names it, `message` is Turkish); else
+    // { ok: true, ...sizing } with every number a text rendered as results are:
+    //   volume, tank ("100", "2×1000", "" for none), tankCount, tankSize, precharge (p0),
+    //   floorApplies, margin, staticGiven, staticHeight (Hst), staticPressure (pst),
+    //   ruleFinal (the rule's pe), ruleValve (the valve it presumes), sizes ("8,12,…"),
+    //   check ("notAsked", "noMeaning", "valveTooLow", "sized", "outOfRange"), valve,
+    //   temperature; with the check's inputs usable: fillDensity, flowDensity, expansion (e),
+    //   waterContent (Vs), expansionVolume (Ve), reserve (Vwr), finalPressure (pe),
+    //   ruleValveHigher; "valveTooLow": valveNeeded (the setting to exceed); "sized": vessel
+    //   (Vn), vesselTank, ratio (V/Vn), narrow;
+    //   the cells of the CSV and the batch: tankCell, prechargeCell, vesselCell, vesselTankCell
+    //   ("-" for none, "yetersiz", "" where the check was not opened);
+    //   the lines to show, in short Turkish: tankLine, notes [], checkLines []; and the working
+    //   after V's: assumptions [], tankWorking [], checkWorking [].
+    // Flags are booleans.
+    sizeTank(capacity, height, storeys, radiatorIndex, separator, options = {}) {
+      const answer = call('size_tank', capacity, height, storeys, radiatorIndex,
+        codeUnit(separator), ...tankArguments(options), options.check ? 1 : 0);
+      if (answer === 0) {
+        return null;
+      }
+      if (answer === 2) {
+        return refusal();
+      }
+      const sizing = { ok: true, notes: [], checkLines: [], assumptions: [], tankWorking: [],
+        checkWorking: [] };
+      const lists = { note: 'notes', checkLine: 'checkLines', assumption: 'assumptions',
+        tankWorking: 'tankWorking', checkWorking: 'checkWorking' };
+      const flags = ['inRange', 'floorApplies', 'staticGiven', 'ruleValveHigher', 'narrow'];
+      for (const line of text(0).split('\n')) {
+        if (line === '') {
+          continue;
+        }
+        const tab = line.indexOf('\t');
+        const key = line.slice(0, tab);
+        const value = line.slice(tab + 1);
+        if (key in lists) {
+          sizing[lists[key]].push(value);
+        } else {
+          sizing[key] = flags.includes(key) ? value === '1' : value;
+        }
+      }
+      return sizing;
+    },
+    // The chart for the same arguments (the check counts as open): V and Vn for the building
+    // with 1 up to twice its storeys, at most 100. Null when V fails, a refusal as sizeTank's;
+    // else { ok: true, rows: [{ storeys, volume, tank, vessel, vesselTank, volumeValue,
+    // vesselValue }], valveFailsFrom }: volume, tank, vessel and vesselTank as the table shows
+    // them ("yetersiz" where the valve is too low), volumeValue and vesselValue numbers to
+    // draw (vesselValue null where too low), valveFailsFrom the first storey count from which
+    // the valve no longer serves, or null. No rows under 1 storey.
+    tankChart(capacity, height, storeys, radiatorIndex, separator, options = {}) {
+      const answer = call('tank_chart', capacity, height, storeys, radiatorIndex,
+        codeUnit(separator), ...tankArguments(options));
+      if (answer === 0) {
+        return null;
+      }
+      if (answer === 2) {
+        return refusal();
+      }
+      const failsFrom = number(0);
+      const rows = text(0).split('\n').filter((line) => line !== '').map((line) => {
+        const [n, volume, tank, vessel, vesselTank, volumeValue, vesselValue] = line.split('\t');
+        return { storeys: Number(n), volume, tank, vessel, vesselTank,
+          volumeValue: Number(volumeValue),
+          vesselValue: vesselValue === '' ? null : Number(vesselValue) };
+      });
+      return { ok: true, rows, valveFailsFrom: failsFrom === 0 ? null : failsFrom };
     },
     // The separator the page reads and writes numbers with.
     typedSeparator: () => String.fromCharCode(call('typed_separator')),

@@ -1,6 +1,7 @@
 #include "field_editing.h"
 
 #include "item_completion.h"
+#include "utf.h"
 
 #include <algorithm>
 
@@ -33,19 +34,6 @@ Range Selection(int start, int end, std::size_t size) {
     const std::size_t a = Clamped(start, size);
     const std::size_t b = Clamped(end, size);
     return {.start = std::min(a, b), .end = std::max(a, b)};
-}
-
-bool IsHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-// Whether the code units at `at` and after it are one character's surrogate pair.
-bool IsSurrogatePairAt(std::u16string_view text, std::size_t at) {
-    return at + 1 < text.size() && IsHighSurrogate(text[at]) && IsLowSurrogate(text[at + 1]);
 }
 
 SelectorEdited Typed(const std::vector<std::u16string>& items, const SelectorState& before,

@@ -12,9 +12,20 @@ namespace calc {
 // its strings have grown.
 
 // Whether `unit` (a code unit or a code point) is a surrogate: half of a UTF-16 pair, no
-// character of its own.
+// character of its own; the high half comes first in a pair, the low half second.
+[[nodiscard]] constexpr bool IsHighSurrogate(char32_t unit) noexcept {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+[[nodiscard]] constexpr bool IsLowSurrogate(char32_t unit) noexcept {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 [[nodiscard]] constexpr bool IsSurrogate(char32_t unit) noexcept {
-    return unit >= 0xD800 && unit <= 0xDFFF;
+    return IsHighSurrogate(unit) || IsLowSurrogate(unit);
+}
+
+// Whether `text` holds one character's surrogate pair at `at` and after it.
+[[nodiscard]] constexpr bool IsSurrogatePairAt(std::u16string_view text, std::size_t at) noexcept {
+    return at + 1 < text.size() && IsHighSurrogate(text[at]) && IsLowSurrogate(text[at + 1]);
 }
 
 // Whether `byte` continues a UTF-8 sequence (10xxxxxx) rather than beginning one.

@@ -54,14 +54,12 @@ void Done(TankVolumeWorking& working, TankVolumeStep step) {
     working.stepsDone = static_cast<int>(step) + 1;
 }
 
-} // namespace
-
+// The steps without rendering V, each recorded in `working` once done.
 // The texts are read in the design's order, height, storeys, capacity, as the click reads them,
 // whatever order the fields stand in: with two bad texts, the message names the first read.
 Failure WorkOutTankVolume(const TankVolumeInputs& inputs, const TFormatSettings& settings,
                           TankVolumeWorking& working) {
     const char16_t decimalSeparator = settings.DecimalSeparator;
-    working.radiator = inputs.radiator;
     working.stepsDone = 0;
     Failure failure;
     const auto height = ReadFloat(inputs.height, decimalSeparator, failure);
@@ -123,6 +121,8 @@ Failure WorkOutTankVolume(const TankVolumeInputs& inputs, const TFormatSettings&
     Done(working, TankVolumeStep::Volume);
     return failure;
 }
+
+} // namespace
 
 TankVolumeResult CalculateTankVolume(const TankVolumeInputs& inputs,
                                      const TFormatSettings& settings, TankVolumeWorking& working) {

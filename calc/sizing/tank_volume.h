@@ -46,8 +46,6 @@ inline constexpr int kTankVolumeSteps = static_cast<int>(TankVolumeStep::Volume)
 // The working of one calculation: the value of each step as the calculation used it, every
 // double rounded once at the end of its step, so that checking by hand gives the same digits.
 struct TankVolumeWorking {
-    // The radiator type the calculation was given; it decides W's formula.
-    RadiatorType radiator = RadiatorType::None;
     // How many of the steps, in the order of TankVolumeStep, have their value.
     int stepsDone = 0;
     double height = 0;        // H, storey height in m
@@ -74,16 +72,11 @@ struct TankVolumeResult {
 [[nodiscard]] TankVolumeResult CalculateTankVolume(const TankVolumeInputs& inputs,
                                                    const TFormatSettings& settings);
 
-// The same, also giving the working: every step done before the result or the failure.
+// The same, also giving the working: each step done before the result or the failure is
+// recorded in `working` (a failure leaves the steps before it). The volume above is this one
+// without the working, so the two cannot drift apart.
 [[nodiscard]] TankVolumeResult CalculateTankVolume(const TankVolumeInputs& inputs,
                                                    const TFormatSettings& settings,
                                                    TankVolumeWorking& working);
-
-// The steps of CalculateTankVolume without rendering V, each recorded in `working` once done;
-// a failure leaves the steps before it. CalculateTankVolume is this plus the rendering, so the
-// two cannot drift apart.
-[[nodiscard]] Failure WorkOutTankVolume(const TankVolumeInputs& inputs,
-                                        const TFormatSettings& settings,
-                                        TankVolumeWorking& working);
 
 } // namespace calc

@@ -52,9 +52,9 @@ void AppendFactor(std::u16string& text, Append append) {
 // Writes the line of each step after its label, one function per step.
 class LineWriter {
 public:
-    LineWriter(std::u16string& text, const TankVolumeWorking& working,
+    LineWriter(std::u16string& text, const TankVolumeWorking& working, RadiatorType radiator,
                const TFormatSettings& settings)
-        : text_(text), working_(working), settings_(settings) {}
+        : text_(text), working_(working), radiator_(radiator), settings_(settings) {}
 
     // No default: a step added to TankVolumeStep without its line is named by the compiler.
     void Body(TankVolumeStep step) {
@@ -105,7 +105,7 @@ private:
     }
 
     void RadiatorTerm() {
-        if (working_.radiator == RadiatorType::CastSectional) {
+        if (radiator_ == RadiatorType::CastSectional) {
             text_.append(u"W = P × 12 = ");
             Factor(working_.capacity);
             text_.append(u" × 12 = ");
@@ -130,6 +130,7 @@ private:
 
     std::u16string& text_;
     const TankVolumeWorking& working_;
+    RadiatorType radiator_;
     const TFormatSettings& settings_;
 };
 
@@ -138,29 +139,30 @@ std::size_t StepsDone(const TankVolumeWorking& working) {
 }
 
 void AppendLine(std::u16string& text, std::size_t step, const TankVolumeWorking& working,
-                const TFormatSettings& settings) {
+                RadiatorType radiator, const TFormatSettings& settings) {
     text.append(kLabels[step]);
-    LineWriter(text, working, settings).Body(static_cast<TankVolumeStep>(step));
+    LineWriter(text, working, radiator, settings).Body(static_cast<TankVolumeStep>(step));
 }
 
 } // namespace
 
-std::vector<std::u16string> WorkingLines(const TankVolumeWorking& working,
+std::vector<std::u16string> WorkingLines(const TankVolumeWorking& working, RadiatorType radiator,
                                          const TFormatSettings& settings) {
     std::vector<std::u16string> lines(StepsDone(working));
     for (std::size_t step = 0; step < lines.size(); ++step) {
         lines[step].reserve(kLineCapacity);
-        AppendLine(lines[step], step, working, settings);
+        AppendLine(lines[step], step, working, radiator, settings);
     }
     return lines;
 }
 
-std::u16string WorkingText(const TankVolumeWorking& working, const TFormatSettings& settings) {
+std::u16string WorkingText(const TankVolumeWorking& working, RadiatorType radiator,
+                           const TFormatSettings& settings) {
     const std::size_t steps = StepsDone(working);
     std::u16string text;
     text.reserve(steps * kLineCapacity);
     for (std::size_t step = 0; step < steps; ++step) {
-        AppendLine(text, step, working, settings);
+        AppendLine(text, step, working, radiator, settings);
         text.push_back(u'\n');
     }
     return text;

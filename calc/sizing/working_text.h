@@ -17,12 +17,13 @@ namespace calc {
 //   Kazan kapasitesi  P = 100 kW
 //   Radyatör terimi   W = 8,3 × P = 8,3 × 100 = 830
 //   Depo hacmi        V = 0,0336 × W × (h + 2) = 0,0336 × 830 × (1,5 + 2) = 97,608 lt
-// W's formula is that of the radiator type recorded in `working`.
+// W's formula is that of `radiator`, the type the calculation was given.
 [[nodiscard]] std::vector<std::u16string> WorkingLines(const TankVolumeWorking& working,
+                                                       RadiatorType radiator,
                                                        const TFormatSettings& settings);
 
 // The same lines as one text, each ended by a line feed.
-[[nodiscard]] std::u16string WorkingText(const TankVolumeWorking& working,
+[[nodiscard]] std::u16string WorkingText(const TankVolumeWorking& working, RadiatorType radiator,
                                          const TFormatSettings& settings);
 
 } // namespace calc

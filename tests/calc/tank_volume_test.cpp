@@ -2,7 +2,6 @@
 #include "utf.h"
 #include "worked_rows.h"
 
-#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -63,34 +62,26 @@ void PrintTo(const FailureRow& row, std::ostream* out) {
 
 class Failures : public ::testing::TestWithParam<FailureRow> {};
 
-// Both entry points, the calculation and its steps alone, fail alike, with the working of the
-// steps before the failure.
+// The calculation names the first bad input, with the working of the steps before it.
 TEST_P(Failures, NameTheFirstBadInputAndStopAtItsStep) {
     const FailureRow& row = GetParam();
     const TFormatSettings settings{static_cast<char16_t>(row.separator)};
     const calc::TankVolumeInputs inputs{U16(row.capacity), U16(row.height), U16(row.storeys),
                                         Item(row.radiator)};
-    using Run = std::function<calc::Failure(calc::TankVolumeWorking&)>;
-    const Run calculate = [&](calc::TankVolumeWorking& working) {
-        const calc::TankVolumeResult result = CalculateTankVolume(inputs, settings, working);
-        EXPECT_TRUE(result.volume.empty());
-        return result.failure;
-    };
-    const Run workOut = [&](calc::TankVolumeWorking& working) {
-        return calc::WorkOutTankVolume(inputs, settings, working);
-    };
-    for (const Run& run : {calculate, workOut}) {
-        calc::TankVolumeWorking working;
-        const calc::Failure failure = run(working);
-        EXPECT_TRUE(failure) << "expected a failure: " << row.message;
-        EXPECT_EQ(failure.kind == calc::FailureKind::Overflow, row.overflow);
-        EXPECT_EQ(calc::Utf16ToUtf8(failure.message), row.message);
-        EXPECT_EQ(working.stepsDone, row.stepsDone);
-        // The steps before the failure keep the values they had.
-        if (row.stepsDone >= 1) {
-            EXPECT_EQ(working.height, std::stod(WithSeparator(row.height, '.')));
-        }
+    calc::TankVolumeWorking working;
+    const calc::TankVolumeResult result = CalculateTankVolume(inputs, settings, working);
+    EXPECT_TRUE(result.volume.empty());
+    const calc::Failure& failure = result.failure;
+    EXPECT_TRUE(failure) << "expected a failure: " << row.message;
+    EXPECT_EQ(failure.kind == calc::FailureKind::Overflow, row.overflow);
+    EXPECT_EQ(calc::Utf16ToUtf8(failure.message), row.message);
+    EXPECT_EQ(working.stepsDone, row.stepsDone);
+    // The steps before the failure keep the values they had.
+    if (row.stepsDone >= 1) {
+        EXPECT_EQ(working.height, std::stod(WithSeparator(row.height, '.')));
     }
+    // Without the working, the same failure.
+    EXPECT_EQ(CalculateTankVolume(inputs, settings).failure, failure);
 }
 
 const std::string kOneE309 = "1" + std::string(309, '0');

@@ -74,9 +74,11 @@ INSTANTIATE_TEST_SUITE_P(WorkedRows, Working, testing::Values(
     StepsRow{18, {{"1E308", "5",   "5E307", "1",    "8,3",   "1,3944E307"}}}));
 // clang-format on
 
-std::vector<std::string> LinesOf(const TankVolumeWorking& working, char16_t separator) {
+std::vector<std::string> LinesOf(const TankVolumeWorking& working, char16_t separator,
+                                 calc::RadiatorType radiator = kPanel) {
     std::vector<std::string> lines;
-    for (const std::u16string& line : calc::WorkingLines(working, TFormatSettings{separator})) {
+    for (const std::u16string& line :
+         calc::WorkingLines(working, radiator, TFormatSettings{separator})) {
         lines.push_back(calc::Utf16ToUtf8(line));
     }
     return lines;
@@ -85,7 +87,8 @@ std::vector<std::string> LinesOf(const TankVolumeWorking& working, char16_t sepa
 TEST(WorkingLines, ShowFormulaOperandsAndValueWithTheSeparatorInForce) {
     TankVolumeWorking working;
     EXPECT_FALSE(
-        calc::WorkOutTankVolume({u"100", u"3", u"5", kPanel}, TFormatSettings{u','}, working));
+        calc::CalculateTankVolume({u"100", u"3", u"5", kPanel}, TFormatSettings{u','}, working)
+            .failure);
     const std::vector<std::string> firstRow = worked::Lines(worked::kFirstRowWorking);
     EXPECT_EQ(LinesOf(working, u','), firstRow);
     EXPECT_EQ(LinesOf(working, u'.').back(), worked::WithSeparator(firstRow.back(), '.'));
@@ -94,8 +97,9 @@ TEST(WorkingLines, ShowFormulaOperandsAndValueWithTheSeparatorInForce) {
 TEST(WorkingLines, CastRadiatorsAndNegativeOperands) {
     TankVolumeWorking working;
     EXPECT_FALSE(
-        calc::WorkOutTankVolume({u"100", u"-3", u"-5", kCast}, TFormatSettings{u','}, working));
-    const auto lines = LinesOf(working, u',');
+        calc::CalculateTankVolume({u"100", u"-3", u"-5", kCast}, TFormatSettings{u','}, working)
+            .failure);
+    const auto lines = LinesOf(working, u',', kCast);
     ASSERT_EQ(lines.size(), 6U);
     EXPECT_EQ(lines[2], "Yükseklik terimi  h = N × H / 10 = (-5) × (-3) / 10 = 1,5");
     EXPECT_EQ(lines[4], "Radyatör terimi   W = P × 12 = 100 × 12 = 1200");
@@ -103,18 +107,18 @@ TEST(WorkingLines, CastRadiatorsAndNegativeOperands) {
 
 TEST(WorkingLines, StopAtTheStepsDone) {
     TankVolumeWorking working;
-    EXPECT_EQ(
-        calc::WorkOutTankVolume({u"x", u"3", u"5", kPanel}, TFormatSettings{u','}, working).kind,
-        calc::FailureKind::ConvertError);
+    EXPECT_EQ(calc::CalculateTankVolume({u"x", u"3", u"5", kPanel}, TFormatSettings{u','}, working)
+                  .failure.kind,
+              calc::FailureKind::ConvertError);
     // The first worked row's, but for the capacity: its first three lines.
     const std::vector<std::string> firstRow = worked::Lines(worked::kFirstRowWorking);
     EXPECT_EQ(LinesOf(working, u','),
               std::vector<std::string>(firstRow.begin(), firstRow.begin() + 3));
     EXPECT_TRUE(LinesOf(TankVolumeWorking{}, u',').empty());
     // As one text, each line ended by a line feed.
-    EXPECT_EQ(calc::Utf16ToUtf8(calc::WorkingText(working, TFormatSettings{u','})),
+    EXPECT_EQ(calc::Utf16ToUtf8(calc::WorkingText(working, kPanel, TFormatSettings{u','})),
               firstRow[0] + "\n" + firstRow[1] + "\n" + firstRow[2] + "\n");
-    EXPECT_TRUE(calc::WorkingText(TankVolumeWorking{}, TFormatSettings{u','}).empty());
+    EXPECT_TRUE(calc::WorkingText(TankVolumeWorking{}, kPanel, TFormatSettings{u','}).empty());
 }
 
 } // namespace

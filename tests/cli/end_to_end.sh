@@ -117,9 +117,9 @@ status=$?
 check escaped-option 2 "" "unknown option '--x\\x1B[2J'" -- "--x"$'\e'"[2J"
 
 # The working, as the help describes it.
-[ "$("$cli" --separator , --explain 100 3 5 1 | tail -n 1)" = \
+[ "$("$cli" --separator , --explain 100 3 5 1 | sed -n 6p)" = \
     "Depo hacmi        V = 0,0336 × W × (h + 2) = 0,0336 × 1200 × (1,5 + 2) = 141,12 lt" ] ||
-    fail "explain: last line"
+    fail "explain: V's line"
 
 # Many lines: one output line each, in order.
 lines=100000

@@ -11,14 +11,15 @@ using cli_test::RunCli;
 // The first worked row's working, with the comma as separator.
 const std::string kFirstRowWorking(worked::kFirstRowWorking);
 
+// What the rule assumes follows the steps (tests/cli/tank_test.cpp).
 TEST(CliExplain, PrintsEachStepInPlaceOfTheResult) {
     const auto comma = RunCli({"--explain", "--separator", ",", "100", "3", "5", "panel"});
     EXPECT_EQ(comma.status, 0);
-    EXPECT_EQ(comma.out, kFirstRowWorking);
+    EXPECT_TRUE(comma.out.starts_with(kFirstRowWorking)) << comma.out;
     EXPECT_EQ(comma.err, "");
     // The separator in force writes every number and constant.
     const auto dot = RunCli({"100", "3", "5", "0", "--explain"}, "", u'.');
-    EXPECT_EQ(dot.out, worked::WithSeparator(kFirstRowWorking, '.'));
+    EXPECT_TRUE(dot.out.starts_with(worked::WithSeparator(kFirstRowWorking, '.'))) << dot.out;
 }
 
 TEST(CliExplain, AFailurePrintsTheStepsBeforeItThenTheMessage) {

@@ -5,7 +5,7 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
-import { loadCalculator, siteDir, testModuleFile } from './support.mjs';
+import { loadCalculator, siteDir, tankRows, testModuleFile } from './support.mjs';
 
 // What emscripten's standalone module may export of its own, whatever the calls (a build
 // without exceptions keeps fewer).
@@ -109,4 +109,100 @@ describe('the selector\'s items, given once', () => {
         { name: 'RangeError', message: /one line/u });
       assert.equal(calculator.editSelector(empty, 'type', 'D').state.item, 1);
     });
+});
+
+describe('the tank and the standard\'s check', () => {
+  // A worked row's options as the page passes them.
+  const optionsOf = (row) => {
+    const given = (value) => (value === '-' ? '' : value);
+    const [valve, temperature] = row.standard === '-' ? ['', ''] : row.standard.split(':');
+    return { staticHeight: given(row.staticHeight), margin: given(row.margin),
+      sizes: given(row.sizes), valve, temperature, check: row.standard !== '-' };
+  };
+
+  test('the worked rows give the tank, p0, e, Vn and Vn\'s tank as the core and the tool do',
+    async () => {
+      const calculator = await loadCalculator();
+      for (const row of tankRows()) {
+        const name = `${row.capacity} kW, ${row.storeys} × ${row.height} m, ${row.standard}`;
+        const sizing = calculator.sizeTank(row.capacity, row.height, row.storeys,
+          Number(row.radiator), ',', optionsOf(row));
+        assert.equal(`${sizing.volume} lt`, row.volume, name);
+        assert.equal(sizing.tankCell, row.tank, name);
+        assert.equal(sizing.prechargeCell, row.precharge, name);
+        assert.equal(sizing.expansion ?? '-', row.expansion, name);
+        assert.equal(sizing.vesselCell, row.vessel, name);
+        assert.equal(sizing.vesselTankCell, row.vesselTank, name);
+      }
+    });
+
+  test('the first example, whole: values, lines and working', async () => {
+    const calculator = await loadCalculator();
+    const sizing = calculator.sizeTank('100', '3', '5', 0, ',', { check: true });
+    assert.equal(sizing.ok, true);
+    assert.equal(sizing.tank, '100');
+    assert.equal(sizing.precharge, '1,7');
+    assert.equal(sizing.floorApplies, false);
+    assert.equal(sizing.check, 'sized');
+    assert.equal(sizing.vessel, '147,481751750218');
+    assert.equal(sizing.vesselTank, '150');
+    assert.equal(sizing.ruleValve, '3');
+    assert.equal(sizing.narrow, false);
+    assert.equal(sizing.tankLine, 'Kurala göre depo: 100 lt, ön basınç 1,7 bar');
+    assert.deepEqual(sizing.checkLines, ['EN 12828 (3 bar, 90 °C): Vn = 147,481751750218 lt, '
+      + 'önerilen depo 150 lt, V/Vn = 0,661831032257559']);
+    assert.equal(sizing.notes.length, 1);
+    assert.deepEqual(sizing.assumptions.map((line) => line.slice(0, 18)), ['Statik yükseklik  ',
+      'Statik basınç     ', 'Kuralın p0 ve pe  ', 'Kuralın ventili   ']);
+    assert.equal(sizing.tankWorking.length, 2);
+    assert.equal(sizing.checkWorking.at(-1),
+      'EN 12828 depo     Vn = 147,481751750218 lt → 150 lt; V / Vn = 0,661831032257559');
+    // Unopened, the check leaves its cells empty; a failing V gives nothing.
+    const closed = calculator.sizeTank('100', '3', '5', 0, ',');
+    assert.equal(closed.check, 'notAsked');
+    assert.equal(closed.vesselCell, '');
+    assert.deepEqual(closed.checkWorking, []);
+    assert.equal(calculator.sizeTank('100', 'x', '5', 0, ','), null);
+  });
+
+  test('an option that cannot be read is named, with a Turkish message', async () => {
+    const calculator = await loadCalculator();
+    for (const [options, option, message] of [
+      // As the error dialog shows a message: a full stop after a letter, none after a quote.
+      [{ valve: '12' }, 'valve',
+        'Emniyet ventili ayarı \'12\' değer 1 ile 10 bar arasında olmalı.'],
+      [{ temperature: '20' }, 'temperature',
+        'Gidiş suyu sıcaklığı \'20\' değer 30 ile 100 °C arasında olmalı.'],
+      [{ margin: '-0,1' }, 'margin', 'Ön basınç payı \'-0,1\' değer 0 ile 1 bar arasında olmalı.'],
+      [{ sizes: '8,8' }, 'sizes',
+        'Depo boyları küçükten büyüğe ve tekrarsız olmalı: 8 ardından \'8\''],
+      [{ staticHeight: 'yok' }, 'staticHeight',
+        'Statik yükseklik \'yok\' bir sayı değil; değer 0 ile 1000 m arasında olmalı.'],
+    ]) {
+      const refused = calculator.sizeTank('100', '3', '5', 0, ',', { ...options, check: true });
+      assert.deepEqual(refused, { ok: false, option, message, lang: 'tr' });
+      assert.deepEqual(calculator.tankChart('100', '3', '5', 0, ',', options), refused);
+    }
+  });
+
+  test('the chart runs from 1 to twice the storeys, at most 100, and marks where the valve '
+    + 'stops serving', async () => {
+    const calculator = await loadCalculator();
+    // 250 kW cast iron, 3 m storeys: p0 = 0,3 × n + 0,2 passes pe = 2,5 from n = 8 (2,6).
+    const chart = calculator.tankChart('250', '3', '10', 1, ',');
+    assert.equal(chart.rows.length, 20);
+    assert.equal(chart.valveFailsFrom, 8);
+    assert.deepEqual(chart.rows[9], { storeys: 10, volume: '504', tank: '600', vessel: 'yetersiz',
+      vesselTank: 'yetersiz', volumeValue: 504, vesselValue: null });
+    assert.equal(chart.rows[0].volume, '231,84'); // 0,0336 × 3000 × (0,3 + 2)
+    assert.ok(chart.rows[6].vesselValue > chart.rows[5].vesselValue);
+    // A 6 bar valve (pe = 5,4) serves up to 17 storeys (p0 = 5,3), not 18 (5,6); 10 bar all 20.
+    assert.equal(calculator.tankChart('250', '3', '10', 1, ',', { valve: '6' }).valveFailsFrom,
+      18);
+    assert.equal(calculator.tankChart('250', '3', '10', 1, ',', { valve: '10' }).valveFailsFrom,
+      null);
+    assert.equal(calculator.tankChart('250', '3', '80', 1, ',').rows.length, 100);
+    assert.deepEqual(calculator.tankChart('250', '3', '0', 1, ',').rows, []);
+    assert.equal(calculator.tankChart('250', '3', 'x', 1, ','), null);
+  });
 });

@@ -94,6 +94,22 @@ export function workedRows() {
   });
 }
 
+// The worked tank rows of tests/common/tank_rows.tsv, which the core's, the tool's and the
+// module's tests read (the file says what each field holds); "-" is an option not given or a
+// value that is not there.
+export function tankRows() {
+  const source = readFileSync(path.join(repository, 'tests/common/tank_rows.tsv'), 'utf8');
+  const names = ['capacity', 'height', 'storeys', 'radiator', 'staticHeight', 'margin', 'sizes',
+    'standard', 'volume', 'tank', 'precharge', 'expansion', 'vessel', 'vesselTank'];
+  return source.split('\n').filter((line) => line !== '' && !line.startsWith('#')).map((line) => {
+    const fields = line.split('\t');
+    if (fields.length !== names.length) {
+      throw new Error(`tank_rows.tsv: not ${names.length} fields: ${line}`);
+    }
+    return Object.fromEntries(names.map((name, i) => [name, fields[i]]));
+  });
+}
+
 const require = createRequire(import.meta.url);
 export const axeSource = () => readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
