@@ -101,13 +101,13 @@ Options:
                    8,12,18,24,35,50,80,100,150,200,250,300,400,500,600,800,1000
                    when not given. --static, --margin and --sizes need --tank
                    or --standard
-                   In single mode each of --tank and --standard adds a line
-                   in Turkish after V's; --explain also shows what the rule
-                   assumes (Hst, pst, its p0 = pst and pe = p0 + 1 bar, and
-                   the safety valve that presumes) and each step of the check
   --               end of options: values beginning with - may follow (-10)
   -h, --help       show this help and exit
   --version        show the version and exit
+
+In single mode each of --tank and --standard adds a line in Turkish after V's;
+--explain also shows what the rule assumes (Hst, pst, its p0 = pst and
+pe = p0 + 1 bar, and the safety valve that presumes) and each step of the check.
 
 Control characters of the input are shown escaped in messages, as \x1B.
 
