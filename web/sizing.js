@@ -1,5 +1,6 @@
 // A sizing as one text, as the address's fragment, the reload after an update and the history
-// keep it: kapasite=100&yukseklik=3&kat=5&radyator=1&not=B+Blok. Pure, so node runs it too.
+// keep it: kapasite=100&yukseklik=3&kat=5&radyator=1&not=B+Blok. Pure but for the address
+// it keeps (followAddress), so node runs it too.
 
 // The keys, in the order they are written; `not` only when there is a note.
 const KEYS = ['kapasite', 'yukseklik', 'kat', 'radyator'];
@@ -83,4 +84,29 @@ export function decodeSizing(text, { itemCount, longest = LONGEST, noItem = fals
     return null;
   }
   return { texts: KEYS.slice(0, 3).map((key) => values.get(key)), item, note };
+}
+
+// The address carries the inputs of the result shown (so that a reload, a tab the phone
+// discarded or a shared link shows it again), and none after "Temizle". Once the module is
+// there, an address carrying a sizing, where `read`, fills the fields as pasted text and shows
+// its result; a failure's message waits for the user's "Hesapla".
+export function followAddress(state, { read }) {
+  state.subscribe((changed) => {
+    if (changed.has('result')) {
+      const { result } = state;
+      if (result !== null || location.hash) {
+        history.replaceState(history.state, '', result === null
+          ? location.pathname + location.search : `#${encodeSizing(result.sizing)}`);
+      }
+    }
+    const { calculator } = state.module;
+    if (changed.has('module') && calculator !== null && read) {
+      const shared = decodeSizing(location.hash.slice(1), { itemCount: state.items.length });
+      if (shared !== null) {
+        state.restored({ ...shared,
+          texts: shared.texts.map((text) => calculator.singleLineText(text, text.length).text) });
+        state.calculate({ keep: false, quiet: true });
+      }
+    }
+  });
 }
