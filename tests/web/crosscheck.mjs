@@ -2,9 +2,13 @@
 // with `genlesme-cli --batch`'s text for each, as the page's module is compared with them: in
 // node (exactness.test.mjs) and in each browser engine (engines.test.mjs).
 import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 
-import { loadTestCalls, nativeCli, repository, runProgram } from './support.mjs';
+import {
+  loadTestCalls, nativeCli, repository, runProgram, siteDir, testModuleFile,
+} from './support.mjs';
 
 export const rowCount = Number(process.env.GENLESME_CROSS_ROWS ?? 20000);
 const seed = Number(process.env.GENLESME_CROSS_SEED ?? 1015);
@@ -36,15 +40,20 @@ function splitLines(bytes) {
   return lines;
 }
 
-// The tool's own rules, from the tests' module: its reading of a radiator field (the selector's
-// item, -1 for none) and its printing of a message (control characters escaped, where the page
-// shows them as they are); and the tool's output line as the page shows it (a failure's message
-// as in the error dialog).
+// The tool's own rules, from its code built beside the tests' module (web/wasm/tool_rules.cpp):
+// its reading of a radiator field (the selector's item, -1 for none) and its printing of a
+// message (control characters escaped, where the page shows them as they are). And the tool's
+// output line as the page shows it (a failure's message as in the error dialog).
+let toolRules = null;
 let testCalls = null;
-const radiatorIndex = (field) => testCalls.call('radiator_index', field ?? '');
+async function loadToolRules() {
+  const { moduleCalls } = await import(pathToFileURL(path.join(siteDir(), 'calculator.js')).href);
+  return moduleCalls(readFileSync(path.join(path.dirname(testModuleFile()), 'tool_rules.wasm')));
+}
+const radiatorIndex = (field) => toolRules.call('radiator_index', field ?? '');
 function printed(message) {
-  testCalls.call('printed', message);
-  return testCalls.text(0);
+  toolRules.call('printed', message);
+  return toolRules.text(0);
 }
 function shown(native) {
   if (!native.startsWith('error\t')) {
@@ -60,6 +69,7 @@ function shown(native) {
 // (--tank, --standard), whose columns follow the result.
 export async function crossCheckRows(offset, separator, options = []) {
   testCalls ??= await loadTestCalls();
+  toolRules ??= await loadToolRules();
   const input = execFileSync('python3', [path.join(repository, 'tools/gen_check_rows.py'),
     String(seed + offset), String(rowCount), separator], { maxBuffer: 1 << 28 });
   const native = await runProgram(nativeCli(), ['--batch', '--separator', separator, ...options],
