@@ -23,7 +23,12 @@ function localStore() {
   }
 }
 
-// The entry a stored value holds, { id, at, sizing, result }, or null.
+// The tank's cells an entry keeps (its size, p0, Vn and Vn's tank, as tables write them), or
+// null where it keeps none (an entry of a build before the tank, or a sizing without one).
+const isCells = (cells) => Array.isArray(cells) && cells.length === 4 &&
+  cells.every((cell) => typeof cell === 'string');
+
+// The entry a stored value holds, { id, at, sizing, result, tank }, or null.
 function readEntry(id, value, itemCount) {
   if (typeof value !== 'string' || value.length > LONGEST) {
     return null;
@@ -35,11 +40,13 @@ function readEntry(id, value, itemCount) {
     return null;
   }
   if (stored === null || typeof stored !== 'object' || !Number.isFinite(stored.at) ||
-    typeof stored.sizing !== 'string' || typeof stored.result !== 'string') {
+    typeof stored.sizing !== 'string' || typeof stored.result !== 'string' ||
+    !(stored.tank === undefined || isCells(stored.tank))) {
     return null;
   }
   const sizing = decodeSizing(stored.sizing, { itemCount, longest: LONGEST });
-  return sizing === null ? null : { id, at: stored.at, sizing, result: stored.result };
+  return sizing === null ? null
+    : { id, at: stored.at, sizing, result: stored.result, tank: stored.tank ?? null };
 }
 
 const newestFirst = (a, b) => b.at - a.at || (a.id < b.id ? 1 : -1);
@@ -103,14 +110,16 @@ export class History {
     this.store = null;
   }
 
-  // A successful sizing: { sizing, result, at }. The list shown gains it without reading the
-  // storage again (another tab's entries come with the storage event).
-  add({ sizing, result, at }) {
+  // A successful sizing: { sizing, result, at, tank } (`tank` its cells, or null). The list
+  // shown gains it without reading the storage again (another tab's entries come with the
+  // storage event).
+  add({ sizing, result, at, tank = null }) {
     const id = `${PREFIX}${at.toString(36)}-${Math.random().toString(36).slice(2, 10)}`;
-    const entry = { id, at, sizing, result };
+    const entry = { id, at, sizing, result, tank };
     if (this.store !== null) {
       try {
-        this.store.setItem(id, JSON.stringify({ at, sizing: encodeSizing(sizing), result }));
+        this.store.setItem(id, JSON.stringify({ at, sizing: encodeSizing(sizing), result,
+          ...(tank === null ? {} : { tank }) }));
       } catch {
         this.refuse();
       }

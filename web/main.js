@@ -7,7 +7,7 @@ import { History } from './history.js';
 import { SelectorList } from './selector.js';
 import { share } from './share.js';
 import { drawHistorySheet } from './sheet.js';
-import { decodeSizing, encodeSizing } from './sizing.js';
+import { decodeSizing, encodeSizing, TANK_DEFAULTS } from './sizing.js';
 import { PageState } from './state.js';
 import { Typing } from './typing.js';
 import { takeKept, watchForUpdates } from './update.js';
@@ -18,6 +18,9 @@ const items = [...$('ComboBox1List').children].map((option) => option.textConten
 // A label's caption, without the colon that is there for the eye.
 const captions = [1, 2, 3, 4, 5].map((n) => $(`Label${n}`).firstChild.textContent.trim());
 const fields = [$('Edit1'), $('Edit2'), $('Edit3')];
+// The tank's options' fields (the sizes are tank.js's).
+const optionFields = { staticHeight: $('StaticHeight'), margin: $('Margin'), valve: $('Valve'),
+  temperature: $('FlowTemperature') };
 
 const state = new PageState(items);
 new PageView(state, {
@@ -27,6 +30,10 @@ new PageView(state, {
   volume: $('Edit4'),
   announcement: $('ResultAnnouncement'),
   working: $('WorkingText'),
+  tankLines: $('TankLines'),
+  optionFields,
+  check: $('Check'),
+  tankWorking: $('TankWorking'),
   holding: $('Holding'),
   sheet: $('Record'),
   captions,
@@ -46,6 +53,26 @@ if ($('Note').value !== '') {
   state.update({ note: $('Note').value });
 }
 const recent = new History(state);
+
+// The tank's options, as their fields hold them and whether the check is open. Their rules are
+// the module's: what is typed goes into the state as it is.
+for (const [option, field] of Object.entries(optionFields)) {
+  field.addEventListener('input', () => state.update({
+    options: { ...state.options, [option]: field.value } }));
+}
+$('Check').addEventListener('toggle', () => {
+  if (state.options.check !== $('Check').open) {
+    state.update({ options: { ...state.options, check: $('Check').open } });
+  }
+});
+
+// The tank sizes kept on the device ("" where none are: the default series).
+const SIZES_KEY = 'genlesme-depo-boylari';
+try {
+  state.update({ sizes: { text: localStorage.getItem(SIZES_KEY) ?? '', unreadable: false } });
+} catch {
+  // No storage: the default series.
+}
 
 // What the update notice's reload kept: the inputs (the selector's text too, which may name no
 // item) and the last result; null where nothing was.
@@ -77,11 +104,12 @@ function keep() {
 }
 
 // The inputs of a sizing into the fields, the selector showing its item.
-function putBack({ texts, item, note }, selectorText = items[item]) {
+function putBack({ texts, item, note, options = TANK_DEFAULTS }, selectorText = items[item]) {
   state.update({
     fields: [...texts],
     selector: { text: selectorText, selectionStart: 0, selectionEnd: 0, item },
     note,
+    options: { ...options },
   });
 }
 
@@ -109,6 +137,10 @@ const loading = createCalculator().then((module) => {
   }
   typing.ready(module);
   state.update({ module: 'ready' });
+  // A result kept across the update notice's reload gets its tank again.
+  if (state.result !== null && state.tank === null) {
+    state.update({ tank: tankOf(state.result.sizing) });
+  }
   return module;
 });
 loading.catch(() => state.update({ module: 'failed' }));
@@ -122,6 +154,25 @@ function showError(message, lang = 'tr') {
   dialog.showModal();
   $('ErrorOk').focus();
 }
+
+// The tank beside the result of `sizing` with the sizes kept on the device: { sizing, answer }
+// (calculator.js's sizeTank; null where V fails). Sizes kept that the module cannot read give way to the default
+// series, and the page says so.
+function tankOf(sizing) {
+  const size = (sizes) => calculator.sizeTank(...sizing.texts, sizing.item, separator,
+    { ...sizing.options, sizes });
+  let answer = size(state.sizes.text);
+  if (answer?.ok === false && answer.option === 'sizes') {
+    state.update({ sizes: { text: '', unreadable: true } });
+    answer = size('');
+  }
+  return { sizing, answer, sizes: state.sizes.text };
+}
+
+// The cells the history keeps of a tank: its size, p0, Vn and Vn's tank, as tables write them.
+const tankCells = ({ answer }) => (answer?.ok
+  ? ['tankCell', 'prechargeCell', 'vesselCell', 'vesselTankCell'].map((key) => answer[key])
+  : null);
 
 // "Hesapla": the result and its working, or the error dialog (none where `quiet`); a result
 // goes into the history unless it is one from there (`kept`: false).
@@ -145,14 +196,45 @@ async function calculate({ kept: keepIt = true, quiet = false } = {}) {
     return;
   }
   const result = { sizing, text: outcome.text, working: outcome.working, at: Date.now() };
-  state.update({ result });
+  const tank = tankOf(sizing);
+  state.update({ result, tank });
   if (keepIt) {
-    recent.add({ sizing, result: outcome.text, at: result.at });
+    recent.add({ sizing, result: outcome.text, at: result.at, tank: tankCells(tank) });
   }
+  loadTankControls();
 }
 
 function clear() {
-  state.update({ fields: ['0', '0', '0'], result: null });
+  state.update({ fields: ['0', '0', '0'], result: null, tank: null, chart: null });
+}
+
+// The check's and the options' controls and the chart: not needed for the first result, so
+// asked for once it is on the screen (or as soon as the user reaches for them).
+let tankControls = null;
+function loadTankControls() {
+  tankControls ??= new Promise((resolve) => {
+    const load = () => resolve(import('./tank.js').then(({ TankControls }) => new TankControls({
+      state, tankOf, store: (text) => {
+        try {
+          if (text === '') {
+            localStorage.removeItem(SIZES_KEY);
+          } else {
+            localStorage.setItem(SIZES_KEY, text);
+          }
+        } catch {
+          // Not kept on the device: the page uses it until it closes.
+        }
+      }, module: calculator, separator })));
+    if (window.requestIdleCallback) {
+      requestIdleCallback(load, { timeout: 500 });
+    } else {
+      setTimeout(load, 0);
+    }
+  });
+  tankControls.catch((failure) => console.error(failure));
+}
+for (const area of [$('TankOptions'), $('Check')]) {
+  area.addEventListener('toggle', () => loading.then(loadTankControls), { once: true });
 }
 
 // A recent sizing's buttons: put back and computed again, deleted, or ticked for the list.

@@ -43,8 +43,9 @@ export class RecordSheet {
     }
   }
 
-  // The sheet for `result` ({ sizing, text, working, at }, or null for none) among `items`.
-  draw(result, items) {
+  // The sheet for `result` ({ sizing, text, working, at }, or null for none) among `items`,
+  // with the tank beside it (calculator.js's sizeTank answer, or null).
+  draw(result, items, tank = null) {
     if (result === null) {
       this.undated = null;
       this.sheet.replaceChildren(text('p',
@@ -60,6 +61,13 @@ export class RecordSheet {
     if (sizing.note !== '') {
       rows.unshift(['Not', sizing.note]);
     }
+    const working = [result.working];
+    if (tank?.ok) {
+      rows.push(...tankRows(tank));
+      working.push([...tank.assumptions, ...tank.tankWorking, ...tank.checkWorking].join('\n'));
+    } else if (tank?.ok === false) {
+      rows.push(['Kurala göre depo', tank.message]);
+    }
     const table = element('table');
     for (const [name, value] of rows) {
       const row = table.insertRow();
@@ -72,8 +80,23 @@ export class RecordSheet {
     this.undated = { element: date, at: result.at };
     afterPaint(() => this.writeDate());
     this.sheet.replaceChildren(date, table, text('h2', 'Hesap adımları'),
-      text('pre', result.working));
+      text('pre', working.join('\n')));
   }
+}
+
+// The rows of the tank: its size and p0, Hst where it was given, and the check's inputs and
+// lines where it was opened.
+function tankRows(tank) {
+  const rows = [['Kurala göre depo', tank.tankLine], ['Ön basınç payı', `${tank.margin} bar`]];
+  if (tank.staticGiven) {
+    rows.push(['Statik yükseklik Hst', `${tank.staticHeight} m`]);
+  }
+  if (tank.check !== 'notAsked') {
+    rows.push(['Emniyet ventili ayarı', `${tank.valve} bar`],
+      ['En yüksek gidiş suyu sıcaklığı', `${tank.temperature} °C`],
+      ['EN 12828', tank.checkLines.join('\n')]);
+  }
+  return rows;
 }
 
 // The history's sheet: a title, the date printed, and one row a sizing (date, note, the four

@@ -2,6 +2,8 @@
 // (`update`) and are told what changed, never touching another's elements. So a reload that
 // keeps it, or a history entry put back into it, shows the same page.
 
+import { TANK_DEFAULTS } from './sizing.js';
+
 export class PageState {
   // `items`: the radiator selector's items, in order.
   constructor(items) {
@@ -12,9 +14,21 @@ export class PageState {
     this.selector = { text: items[0], selectionStart: 0, selectionEnd: 0, item: 0 };
     // The one-line note that goes with a sizing ("Not").
     this.note = '';
-    // The last result: { sizing, text, working, at } (at: milliseconds since the epoch), the
-    // sizing being the inputs it was computed from; null before one, and after "Temizle".
+    // The tank's options as their fields hold them (sizing.js's TANK_DEFAULTS until changed).
+    this.options = { ...TANK_DEFAULTS };
+    // The tank sizes kept on the device: their text ("" for the default series), and whether
+    // a stored text could not be read (the default is used, and the page says so).
+    this.sizes = { text: '', unreadable: false };
+    // The last result: { sizing, text, working, at, tank } (at: milliseconds since the epoch),
+    // the sizing being the inputs it was computed from and `tank` the module's tank beside it
+    // (calculator.js's sizeTank); null before one, and after "Temizle".
     this.result = null;
+    // The tank beside the result, { sizing, answer } (calculator.js's sizeTank): the sizing is
+    // the result's with the options it was computed with; null while there is no result.
+    this.tank = null;
+    // The chart of the result against the storeys (calculator.js's tankChart, with the sizing it
+    // is of), drawn once the result is on the screen; null while there is none.
+    this.chart = null;
     // Edits made before the module arrived, in order, to be made once it is there.
     this.held = [];
     // The module: "loading", "ready" or "failed".
@@ -27,9 +41,10 @@ export class PageState {
     this.listeners = [];
   }
 
-  // The inputs as they stand: { texts, item, note }.
+  // The inputs as they stand: { texts, item, note, options }.
   sizing() {
-    return { texts: [...this.fields], item: this.selector.item, note: this.note };
+    return { texts: [...this.fields], item: this.selector.item, note: this.note,
+      options: { ...this.options } };
   }
 
   // `listener(changed, how)` is called after each update with the set of keys that changed

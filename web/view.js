@@ -6,6 +6,7 @@ import { element, RecordSheet } from './sheet.js';
 import { encodeSizing } from './sizing.js';
 
 const HOLDING = 'Hesap modülü yükleniyor; yazdıklarınız birazdan alanlara girecek.';
+const SIZES_UNREADABLE = 'Cihazda saklanan depo boyları okunamadı; varsayılan boylar kullanıldı.';
 
 // An input's text written where it differs: a field written anew shows its start; a selection
 // the edit gives is set.
@@ -57,8 +58,17 @@ export class PageView {
     if (changed.has('note')) {
       writeInput(elements.note, state.note);
     }
+    if (changed.has('options')) {
+      for (const [option, field] of Object.entries(elements.optionFields)) {
+        writeInput(field, state.options[option]);
+      }
+      elements.check.open = state.options.check;
+    }
     if (changed.has('result')) {
       this.drawResult();
+    }
+    if (changed.has('result') || changed.has('tank') || changed.has('sizes')) {
+      this.drawTank();
     }
     if (changed.has('held') || changed.has('module')) {
       elements.holding.textContent = state.held.length > 0 && state.module === 'loading'
@@ -77,11 +87,32 @@ export class PageView {
     const text = result?.text ?? '0';
     writeInput(this.elements.volume, text);
     this.elements.announcement.textContent = text;
-    // The working of the result shown, and its record; the address carries its inputs.
+    // The working of the result shown.
     this.elements.working.textContent = result?.working ?? '';
-    this.record.draw(result, items);
+  }
+
+  // The tank beside the result: its line and notes under the result, its working after V's,
+  // the printed record, and the address, which carries the inputs and the options.
+  drawTank() {
+    const { result, tank, sizes, items } = this.state;
+    const answer = result === null ? null : tank?.answer;
+    const lines = [];
+    if (answer?.ok) {
+      lines.push(answer.tankLine, ...answer.notes);
+    } else if (answer?.ok === false) {
+      lines.push(answer.message);
+    }
+    if (answer && sizes.unreadable) {
+      lines.push(SIZES_UNREADABLE);
+    }
+    this.elements.tankLines.replaceChildren(...lines.map((line) =>
+      element('li', { textContent: line })));
+    this.elements.tankWorking.textContent = answer?.ok
+      ? [...answer.assumptions, ...answer.tankWorking, ...answer.checkWorking].join('\n') : '';
+    this.record.draw(result, items, answer ?? null);
+    const sizing = tank?.sizing ?? result?.sizing;
     const address = result === null ? location.pathname + location.search
-      : `#${encodeSizing(result.sizing)}`;
+      : `#${encodeSizing(sizing)}`;
     if (result !== null || location.hash) {
       history.replaceState(history.state, '', address);
     }
