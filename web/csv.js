@@ -4,7 +4,8 @@
 
 const BOM = '\uFEFF';
 const HEADER = ['Tarih', 'Not', 'Kazan Kapasitesi (kW)', 'Kat Yüksekliği (mt)', 'Kat Adedi',
-  'Radyatör türü', 'Hacim (lt)'];
+  'Radyatör türü', 'Hacim (lt)', 'Kurala göre depo (lt)', 'Ön basınç (bar)', 'EN 12828 (lt)',
+  'EN 12828 depo (lt)'];
 // The result field's unit, which the header carries instead of the cell.
 const UNIT = ' lt';
 
@@ -38,6 +39,10 @@ function text(value) {
 // An input or the result: a plain number as it is, so that it opens as a number; anything else
 // as text.
 const figure = (value) => (isNumber(value) ? value : text(value));
+// A tank's cell: a number, or the module's own words, which no spreadsheet takes for anything
+// else: n tanks of a size ("2×1000"), none ("-"), the valve too low ("yetersiz").
+const TANK_WORD = /^(?:[0-9]+×[0-9]+|-|yetersiz)$/;
+const tankCell = (value) => (TANK_WORD.test(value) ? value : figure(value));
 
 const twoDigits = (n) => String(n).padStart(2, '0');
 // The device's local time as dd.MM.yyyy HH:mm, which a Turkish spreadsheet reads as a date.
@@ -49,17 +54,19 @@ export const localTime = (at) => {
 
 const row = (fields) => `${fields.join(';')}\r\n`;
 
-// The whole file for `entries` ({ at, sizing: { texts, item, note }, result }, in the order
-// given; `at` in ms since the epoch, `result` the result field's text), `items` the radiator
-// names by item.
+// The whole file for `entries` ({ at, sizing: { texts, item, note }, result, tank }, in the
+// order given; `at` in ms since the epoch, `result` the result field's text, `tank` the cells of
+// the tank, p0, Vn and Vn's tank as the module writes them, or null where the entry has none),
+// `items` the radiator names by item. The check's cells are empty where it was not opened.
 export function historyCsv(entries, { items }) {
   // The date is the file's own text, to be read as a date: it is the one field not guarded.
-  const rows = entries.map(({ at, sizing, result }) => row([
+  const rows = entries.map(({ at, sizing, result, tank = null }) => row([
     localTime(at),
     text(sizing.note),
     ...sizing.texts.map(figure),
     text(items[sizing.item] ?? ''),
     figure(result.endsWith(UNIT) ? result.slice(0, -UNIT.length) : result),
+    ...(tank ?? ['', '', '', '']).map((cell) => (cell === '' ? '' : tankCell(cell))),
   ]));
   return BOM + row(HEADER.map(text)) + rows.join('');
 }

@@ -100,23 +100,24 @@ function tankRows(tank) {
 }
 
 // The history's sheet: a title, the date printed, and one row a sizing (date, note, the four
-// inputs, the result), the header row repeated on each page by the print style.
+// inputs, the result, the tank by the rule), the header row repeated on each page by the print
+// style.
 export function drawHistorySheet(sheet, entries, { items, captions }) {
   const table = element('table');
   const columns = element('colgroup');
-  columns.append(...Array.from({ length: 7 }, () => element('col')));
+  columns.append(...Array.from({ length: 8 }, () => element('col')));
   table.append(columns);
   const head = table.createTHead().insertRow();
-  for (const name of ['Tarih', 'Not', ...captions.slice(0, 4), captions[4]]) {
+  for (const name of ['Tarih', 'Not', ...captions.slice(0, 4), captions[4], 'Depo (lt)']) {
     const cell = text('th', name);
     cell.scope = 'col';
     head.append(cell);
   }
   const body = table.createTBody();
-  for (const { at, sizing, result } of entries) {
+  for (const { at, sizing, result, tank } of entries) {
     const row = body.insertRow();
     for (const value of [localTime(at), sizing.note, ...sizing.texts,
-      items[sizing.item], result]) {
+      items[sizing.item], result, tank?.[0] ?? '']) {
       row.insertCell().textContent = value;
     }
   }
