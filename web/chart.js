@@ -7,7 +7,7 @@ import { element } from './sheet.js';
 const SVG = 'http://www.w3.org/2000/svg';
 // The drawing's size in its own units: about a phone's column, so that its text is as large as
 // the page's small print.
-const WIDTH = 320;
+const WIDTH = 300;
 const HEIGHT = 210;
 const PLOT = { left: 44, right: 10, top: 22, bottom: 32 };
 

@@ -30,12 +30,10 @@ const TRUTH = new Set(['DOĞRU', 'YANLIŞ', 'TRUE', 'FALSE']);
 const needsGuard = (text) => FORMULA_START.test(text) || /[0-9]/.test(text) ||
   text.startsWith('#') || TRUTH.has(text.trim().toLocaleUpperCase('tr-TR'));
 
-// A text as written: guarded where it needs it, then quoted where it holds a separator, a quote
-// or a line break.
-function text(value) {
-  const guarded = needsGuard(value) ? `'${value}` : value;
-  return /[;"\r\n]/.test(guarded) ? `"${guarded.replaceAll('"', '""')}"` : guarded;
-}
+// A text quoted where it holds a separator, a quote or a line break.
+const quoted = (value) => (/[;"\r\n]/.test(value) ? `"${value.replaceAll('"', '""')}"` : value);
+// A text as written: guarded where it needs it, then quoted.
+const text = (value) => quoted(needsGuard(value) ? `'${value}` : value);
 // An input or the result: a plain number as it is, so that it opens as a number; anything else
 // as text.
 const figure = (value) => (isNumber(value) ? value : text(value));
@@ -68,5 +66,7 @@ export function historyCsv(entries, { items }) {
     figure(result.endsWith(UNIT) ? result.slice(0, -UNIT.length) : result),
     ...(tank ?? ['', '', '', '']).map((cell) => (cell === '' ? '' : tankCell(cell))),
   ]));
-  return BOM + row(HEADER.map(text)) + rows.join('');
+  // The header is the file's own words, which no spreadsheet takes for a figure (the
+  // standard's number among them): written as they are.
+  return BOM + row(HEADER.map(quoted)) + rows.join('');
 }

@@ -69,7 +69,10 @@ $('Check').addEventListener('toggle', () => {
 // The tank sizes kept on the device ("" where none are: the default series).
 const SIZES_KEY = 'genlesme-depo-boylari';
 try {
-  state.update({ sizes: { text: localStorage.getItem(SIZES_KEY) ?? '', unreadable: false } });
+  const kept = localStorage.getItem(SIZES_KEY);
+  if (kept !== null) {
+    state.update({ sizes: { text: kept, unreadable: false } });
+  }
 } catch {
   // No storage: the default series.
 }

@@ -79,7 +79,8 @@ const isNote = (note) => note !== '' && !/[\r\n]/.test(note) && [...note].length
 // not make it: empty or over `longest`, a key unknown, missing or repeated, an item beyond
 // `itemCount`, a note empty, too long or of two lines, the check other than "1", a broken
 // escape. The three inputs and the options are kept whatever they hold (markup and control
-// characters too): the calculation judges them. An option not there is its default.
+// characters too): the calculation judges them. With any option there, `options` holds them
+// all, an option not there being its default; with none, there is no `options` (the defaults).
 export function decodeSizing(text, { itemCount, longest = LONGEST, noItem = false }) {
   if (typeof text !== 'string' || text === '' || text.length > longest) {
     return null;
@@ -102,7 +103,10 @@ export function decodeSizing(text, { itemCount, longest = LONGEST, noItem = fals
     (values.has('karsilastir') && values.get('karsilastir') !== '1')) {
     return null;
   }
-  const options = Object.fromEntries(OPTION_KEYS.map(([option, key]) => [option,
-    option === 'check' ? values.has(key) : values.get(key) ?? TANK_DEFAULTS[option]]));
-  return { texts: KEYS.slice(0, 3).map((key) => values.get(key)), item, note, options };
+  const sizing = { texts: KEYS.slice(0, 3).map((key) => values.get(key)), item, note };
+  if (optionCount > 0) {
+    sizing.options = Object.fromEntries(OPTION_KEYS.map(([option, key]) => [option,
+      option === 'check' ? values.has(key) : values.get(key) ?? TANK_DEFAULTS[option]]));
+  }
+  return sizing;
 }

@@ -33,7 +33,13 @@ export class TankControls {
       this.fields.sizes.value = this.defaultSizes;
     });
     state.subscribe((changed) => this.changed(changed));
+    // Sizes typed before this module was in (the field starts empty) are taken now.
+    const typed = this.fields.sizes.value;
     this.changed(new Set(['options', 'sizes', 'tank']));
+    if (typed !== '') {
+      this.fields.sizes.value = typed;
+      this.editSizes(typed);
+    }
   }
 
   // The series text the module uses for `sizes`, or null where it refuses it.

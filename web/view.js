@@ -68,7 +68,7 @@ export class PageView {
       this.drawResult();
     }
     if (changed.has('result') || changed.has('tank') || changed.has('sizes')) {
-      this.drawTank();
+      this.drawTank(changed.has('result') || changed.has('tank'));
     }
     if (changed.has('held') || changed.has('module')) {
       elements.holding.textContent = state.held.length > 0 && state.module === 'loading'
@@ -92,8 +92,9 @@ export class PageView {
   }
 
   // The tank beside the result: its line and notes under the result, its working after V's,
-  // the printed record, and the address, which carries the inputs and the options.
-  drawTank() {
+  // the printed record, and, where the result or its tank is new (`sized`), the address,
+  // which carries the inputs and the options.
+  drawTank(sized) {
     const { result, tank, sizes, items } = this.state;
     const answer = result === null ? null : tank?.answer;
     const lines = [];
@@ -110,6 +111,9 @@ export class PageView {
     this.elements.tankWorking.textContent = answer?.ok
       ? [...answer.assumptions, ...answer.tankWorking, ...answer.checkWorking].join('\n') : '';
     this.record.draw(result, items, answer ?? null);
+    if (!sized) {
+      return;
+    }
     const sizing = tank?.sizing ?? result?.sizing;
     const address = result === null ? location.pathname + location.search
       : `#${encodeSizing(sizing)}`;
