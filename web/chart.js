@@ -151,7 +151,7 @@ function legend(chart, valve) {
 
 // The values as a table: a row a storey count.
 function table(chart, storeys) {
-  const result = element('table', { className: 'visually-hidden' });
+  const result = element('table');
   result.append(element('caption', { textContent:
     'Kat adedine göre V ve Vn (lt) ile depoları' }));
   const head = result.createTHead().insertRow();
@@ -168,7 +168,10 @@ function table(chart, storeys) {
       line.insertCell().textContent = cell;
     }
   }
-  return result;
+  // Out of sight, and out of the layout: a table keeps the width of its text whatever its box.
+  const hidden = element('div', { className: 'visually-hidden' });
+  hidden.append(result);
+  return hidden;
 }
 
 // Draws `chart` ({ sizing, rows, valveFailsFrom }) into each of `places`.

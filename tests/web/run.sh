@@ -57,4 +57,5 @@ node --test update.test.mjs || status=1
 node --test server.test.mjs || status=1
 node --test phone.test.mjs || status=1
 node --test history.test.mjs || status=1
+node --test tank.test.mjs || status=1
 exit "$status"

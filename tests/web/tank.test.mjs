@@ -497,7 +497,7 @@ describe('the history, its file and its list', () => {
         for (const line of csv) {
           assert.match(line, /;;;;$/u);
         }
-        await seeded.page.tap('#Entry1');
+        await seeded.page.tap('#Entry3');
         await seeded.page.waitForFunction(() => document.getElementById('Edit4').value === '504 lt');
         assert.equal(new URL(seeded.page.url()).hash,
           '#kapasite=250&yukseklik=3&kat=10&radyator=1&not=B+Blok+kazan+dairesi');
