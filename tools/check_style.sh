@@ -3,6 +3,7 @@
 # sources: clang-format on every source and header, clang-tidy on every source a build compiles,
 # with that build's flags: the main build's (GENLESME_BUILD_DIR, built here for its generated
 # headers) and, for fuzz/, the fuzz build's (GENLESME_FUZZ_BUILD_DIR, only configured).
+# And of ESLint over the page's scripts and their tests (tests/web/eslint.config.mjs).
 # Run by test.sh, or alone: tools/check_style.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -82,3 +83,11 @@ if [ -d "$sysroot" ]; then
     done
     echo "clang-tidy: web/wasm without findings"
 fi
+
+# The page's scripts, their tests and benchmark: ESLint's rules that catch faults, from the web
+# tests' lock file.
+ensure_packages nodejs
+ensure_npm
+npm_ci tests/web
+tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs web tests/web bench/web
+echo "eslint: no findings"

@@ -87,6 +87,18 @@ ensure_npm() {
     command -v npm >/dev/null 2>&1 || ensure_packages npm
 }
 
+# Installs a folder's npm packages exactly as its committed lock file says (npm ci, which wipes
+# node_modules first); skipped when what is installed came from the same lock file. The
+# packages drive the browsers that Debian installs, and never fetch one of their own.
+npm_ci() { # npm_ci FOLDER
+    local stamp=$1/node_modules/.package-lock.json
+    if [ ! -e "$stamp" ] || ! cmp -s <(sed -n '/"packages"/,$p' "$1/package-lock.json" |
+        grep -E '"(version|integrity)"') <(grep -E '"(version|integrity)"' "$stamp"); then
+        (cd "$1" && PUPPETEER_SKIP_DOWNLOAD=1 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 \
+            npm ci --no-audit --no-fund --loglevel=error)
+    fi
+}
+
 # The Windows build and its tests (tests/windows/run.sh): MinGW-w64, qtbase's source through
 # apt-get and dpkg-source, the installer maker, the icon's and installer's pictures, the resource
 # reader, and wine with a virtual display, a window manager, the clipboard and screenshots.

@@ -2,7 +2,7 @@
 // steps, today's storeys marked and the count from which the valve no longer serves. An inline
 // SVG for the eye, and the same values as a table for a screen reader; drawn on the page and on
 // the printed record alike. The values and their texts are the module's (tankChart).
-import { element } from './sheet.js';
+import { element } from './dom.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
 // The drawing's size in its own units: about a phone's column, so that its text is as large as

@@ -1,6 +1,8 @@
 // The history as a file that LibreOffice Calc and Excel in a Turkish locale open by a double
 // click: UTF-8 with a byte-order mark (which tells them the encoding), ';' between fields (','
-// is the decimal comma), CR LF after every row, RFC 4180 quoting. Pure: the page downloads it.
+// is the decimal comma), CR LF after every row, RFC 4180 quoting. historyCsv is pure, so that node
+// makes the very file the page downloads.
+import { download, localTime } from './dom.js';
 
 const BOM = '\uFEFF';
 const HEADER = ['Tarih', 'Not', 'Kazan Kapasitesi (kW)', 'Kat Yüksekliği (mt)', 'Kat Adedi',
@@ -42,14 +44,6 @@ const figure = (value) => (isNumber(value) ? value : text(value));
 const TANK_WORD = /^(?:[0-9]+×[0-9]+|-|yetersiz)$/;
 const tankCell = (value) => (TANK_WORD.test(value) ? value : figure(value));
 
-const twoDigits = (n) => String(n).padStart(2, '0');
-// The device's local time as dd.MM.yyyy HH:mm, which a Turkish spreadsheet reads as a date.
-export const localTime = (at) => {
-  const date = new Date(at);
-  return `${twoDigits(date.getDate())}.${twoDigits(date.getMonth() + 1)}.` +
-    `${date.getFullYear()} ${twoDigits(date.getHours())}:${twoDigits(date.getMinutes())}`;
-};
-
 const row = (fields) => `${fields.join(';')}\r\n`;
 
 // The whole file for `entries` ({ at, sizing: { texts, item, note }, result, tank }, in the
@@ -70,3 +64,8 @@ export function historyCsv(entries, { items }) {
   // standard's number among them): written as they are.
   return BOM + row(HEADER.map(quoted)) + rows.join('');
 }
+
+// The file of `entries` downloaded, named by today's date.
+export const downloadHistoryCsv = (entries, { items }) => download(
+  `genlesme-son-hesaplar-${new Date().toISOString().slice(0, 10)}.csv`,
+  historyCsv(entries, { items }), 'text/csv;charset=utf-8');

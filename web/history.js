@@ -49,18 +49,28 @@ function readEntry(id, value, itemCount) {
     : { id, at: stored.at, sizing, result: stored.result, tank: stored.tank ?? null };
 }
 
+// The cells an entry keeps of a tank (calculator.js's sizeTank answer), or null for none.
+const cellsOf = (answer) => (answer?.ok
+  ? [answer.tankCell, answer.prechargeCell, answer.vesselCell, answer.vesselTankCell] : null);
+
 const newestFirst = (a, b) => b.at - a.at || (a.id < b.id ? 1 : -1);
 
 export class History {
   // `state`: the page's state, whose `history` this keeps: { entries (newest first), kept,
   // dropped (the oldest went for a new one), unreadable (how many stored entries could not be
-  // read) }.
+  // read) }. A result the state keeps is added.
   constructor(state) {
     this.state = state;
     this.store = localStore();
     this.memory = [];
     this.dropped = false;
     this.load();
+    state.subscribe((changed, how) => {
+      if (changed.has('result') && how.keep && state.result !== null) {
+        const { sizing, text, at } = state.result;
+        this.add({ sizing, result: text, at, tank: cellsOf(state.tank?.answer) });
+      }
+    });
     if (this.store !== null) {
       window.addEventListener('storage', (event) => {
         if (event.key === null || event.key.startsWith(PREFIX)) {
@@ -96,11 +106,10 @@ export class History {
     this.show(entries.sort(newestFirst), unreadable);
   }
 
-  // `entries`, newest first, into the state; `how` goes with the change (added: the result of
-  // an entry just added).
-  show(entries, unreadable = this.state.history.unreadable, how = {}) {
-    this.state.update({ history: { entries, kept: this.store !== null, dropped: this.dropped,
-      unreadable } }, how);
+  // `entries`, newest first, into the state; `added`: the result of an entry just added.
+  show(entries, unreadable = this.state.history.unreadable, added = '') {
+    this.state.historyLoaded({ entries, kept: this.store !== null, dropped: this.dropped,
+      unreadable }, { added });
   }
 
   // Storage has failed (refused, or full): the entries live in the page, those read so far
@@ -135,13 +144,16 @@ export class History {
     if (this.store === null) {
       this.memory = entries;
     }
-    this.show(entries, undefined, { added: result });
+    this.show(entries, undefined, result);
   }
 
-  // Deletes one entry.
+  // Deletes one entry; where the storage keeps it after all, the list shows what is stored.
   remove(id) {
-    this.forget(id);
-    this.load();
+    if (this.forget(id)) {
+      this.state.entryDeleted(id);
+    } else {
+      this.load();
+    }
   }
 
   // Deletes every entry the list shows; stored entries that could not be read are left alone.
@@ -152,12 +164,14 @@ export class History {
     this.load();
   }
 
+  // Whether the entry went.
   forget(id) {
     this.memory = this.memory.filter((entry) => entry.id !== id);
     try {
       this.store?.removeItem(id);
+      return true;
     } catch {
-      // The entry stays where it is; the list shows what is stored.
+      return false;
     }
   }
 }

@@ -68,8 +68,8 @@ export class SelectorList {
   // An item chosen from the list: its text, all of it selected, as a combo box shows it.
   choose(index) {
     const text = this.state.items[index];
-    this.state.update({ selector: { text, selectionStart: 0, selectionEnd: text.length,
-      item: index } }, { selection: true });
+    this.state.selectorEdited({ text, selectionStart: 0, selectionEnd: text.length,
+      item: index }, { selection: true });
     this.close();
   }
 

@@ -1,9 +1,9 @@
 // "Paylaş": the address of the sizing on the page, through the system's share sheet where the
-// browser has one, otherwise copied to the clipboard.
-
-export async function share(status) {
+// browser has one, otherwise copied to the clipboard; what it did goes to the page's state
+// (`state`), for the status line.
+export async function share(state) {
   const url = location.href;
-  status.textContent = '';
+  state.shared('');
   if (navigator.share) {
     try {
       await navigator.share({ title: document.title, url });
@@ -16,8 +16,8 @@ export async function share(status) {
   }
   try {
     await navigator.clipboard.writeText(url);
-    status.textContent = 'Adres panoya kopyalandı.';
+    state.shared('Adres panoya kopyalandı.');
   } catch {
-    status.textContent = `Adres kopyalanamadı; elle kopyalayın: ${url}`;
+    state.shared(`Adres kopyalanamadı; elle kopyalayın: ${url}`);
   }
 }

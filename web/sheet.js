@@ -1,14 +1,6 @@
 // The printed sheets: the last result's record (inputs, note, result and working, dated) and
 // the history's list, a row a sizing. Every text goes in as text: markup is shown, never run.
-import { localTime } from './csv.js';
-
-// A browser's first date format loads its locale's calendar data, which takes tens of
-// milliseconds: the format is made when first needed, after a result is on the screen.
-let dateFormat = null;
-const formatDate = (at) => {
-  dateFormat ??= new Intl.DateTimeFormat('tr-TR', { dateStyle: 'long', timeStyle: 'short' });
-  return dateFormat.format(new Date(at));
-};
+import { element, formatDate, localTime } from './dom.js';
 
 // After the next paint, when the browser is idle (or at the latest after a second).
 const afterPaint = (work) => requestAnimationFrame(() => {
@@ -19,9 +11,6 @@ const afterPaint = (work) => requestAnimationFrame(() => {
   }
 });
 
-// A new element with the given properties (its text as `textContent`).
-export const element = (name, properties = {}) =>
-  Object.assign(document.createElement(name), properties);
 // A new element holding `content` as its text.
 const text = (name, content) => element(name, { textContent: content });
 

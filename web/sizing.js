@@ -1,7 +1,7 @@
 // A sizing as one text, as the address's fragment, the reload after an update and the history
 // keep it: kapasite=100&yukseklik=3&kat=5&radyator=1&not=B+Blok, and the tank's options where
-// they are not their defaults (&statik=40&pay=0,5&karsilastir=1&ventil=6&sicaklik=70). Pure, so
-// node runs it too.
+// they are not their defaults (&statik=40&pay=0,5&karsilastir=1&ventil=6&sicaklik=70). Pure but
+// for the address it keeps (followAddress), so node runs it too.
 
 // The keys, in the order they are written; `not` only when there is a note.
 const KEYS = ['kapasite', 'yukseklik', 'kat', 'radyator'];
@@ -109,4 +109,31 @@ export function decodeSizing(text, { itemCount, longest = LONGEST, noItem = fals
       option === 'check' ? values.has(key) : values.get(key) ?? TANK_DEFAULTS[option]]));
   }
   return sizing;
+}
+
+// The address carries the inputs of the result shown with the options of its tank (so that a
+// reload, a tab the phone discarded or a shared link shows it again), and none after
+// "Temizle". Once the module is there, an address carrying a sizing, where `read`, fills the
+// fields as pasted text and shows its result; a failure's message waits for the user's
+// "Hesapla".
+export function followAddress(state, { read }) {
+  state.subscribe((changed) => {
+    if (changed.has('result') || changed.has('tank')) {
+      const { result, tank } = state;
+      if (result !== null || location.hash) {
+        history.replaceState(history.state, '', result === null
+          ? location.pathname + location.search
+          : `#${encodeSizing(tank?.sizing ?? result.sizing)}`);
+      }
+    }
+    const { calculator } = state.module;
+    if (changed.has('module') && calculator !== null && read) {
+      const shared = decodeSizing(location.hash.slice(1), { itemCount: state.items.length });
+      if (shared !== null) {
+        state.restored({ ...shared,
+          texts: shared.texts.map((text) => calculator.singleLineText(text, text.length).text) });
+        state.calculate({ keep: false, quiet: true });
+      }
+    }
+  });
 }

@@ -2,7 +2,7 @@
 // the screen: the sizes kept on the device, each option's message where the module refuses it,
 // the tank computed again as an option changes, the check's lines, and the chart, which is
 // computed and drawn when the browser is idle after them. Every rule and text is the module's.
-import { element } from './sheet.js';
+import { element } from './dom.js';
 
 // The sizes' field shows the series in use; this is the series the module uses without one.
 const DEFAULT_SIZES = '';
@@ -12,10 +12,11 @@ const whenIdle = (work) => (window.requestIdleCallback
   ? requestIdleCallback(work, { timeout: 500 }) : setTimeout(work, 0));
 
 export class TankControls {
-  // `state`: the page's state; `tankOf(sizing)`: the tank of a sizing (main.js); `store(text)`:
-  // keeps the sizes on the device ("" for the default); `module`, `separator`: the calculator.
-  constructor({ state, tankOf, store, module, separator }) {
-    Object.assign(this, { state, tankOf, store, module, separator });
+  // `state`: the page's state, its module there; `store(text)`: keeps the sizes on the device
+  // ("" for the default).
+  constructor({ state, store }) {
+    const module = state.module.calculator;
+    Object.assign(this, { state, store, module, separator: module.typedSeparator() });
     const $ = (id) => document.getElementById(id);
     this.fields = { staticHeight: $('StaticHeight'), margin: $('Margin'), sizes: $('Sizes'),
       valve: $('Valve'), temperature: $('FlowTemperature') };
@@ -50,8 +51,8 @@ export class TankControls {
 
   changed(changed) {
     const { state } = this;
-    if (changed.has('options') || changed.has('sizes')) {
-      this.resize();
+    if (changed.has('options') || changed.has('tank') || changed.has('result')) {
+      this.showRefusal();
     }
     if (changed.has('sizes') && document.activeElement !== this.fields.sizes) {
       this.fields.sizes.value = state.sizes.text === '' ? this.defaultSizes : state.sizes.text;
@@ -65,30 +66,15 @@ export class TankControls {
     }
   }
 
-  // The tank again for the result shown with the options as they are now; without a result,
-  // the options are only read, so that a refused one is named at once.
-  resize() {
+  // The message of a refused option beside its field, the others' cleared: the tank's where
+  // there is a result, else the options read on their own, so that a refused one is named at
+  // once.
+  showRefusal() {
     const { state } = this;
-    const { result, tank } = state;
-    let refusal;
-    if (result !== null) {
-      const sizing = { ...result.sizing, options: { ...state.options } };
-      if (tank === null || JSON.stringify(tank.sizing.options) !== JSON.stringify(sizing.options) ||
-        tank.sizes !== state.sizes.text) {
-        const next = { ...this.tankOf(sizing), sizes: state.sizes.text };
-        state.update({ tank: next });
-      }
-      refusal = state.tank.answer?.ok === false ? state.tank.answer : null;
-    } else {
-      const answer = this.module.sizeTank('0', '0', '0', 0, this.separator,
+    const answer = state.result !== null && state.tank !== null ? state.tank.answer
+      : this.module.sizeTank('0', '0', '0', 0, this.separator,
         { ...state.options, sizes: state.sizes.text });
-      refusal = answer?.ok === false ? answer : null;
-    }
-    this.showRefusal(refusal);
-  }
-
-  // The message of a refused option beside its field; the others' cleared.
-  showRefusal(refusal) {
+    const refusal = answer?.ok === false ? answer : null;
     for (const [option, field] of Object.entries(this.fields)) {
       if (option === 'sizes') {
         continue;
@@ -110,7 +96,7 @@ export class TankControls {
     if (!refused) {
       const kept = series === this.defaultSizes ? '' : text;
       this.store(kept);
-      this.state.update({ sizes: { text: kept, unreadable: false } });
+      this.state.sizesChosen(kept);
     }
   }
 
@@ -127,9 +113,8 @@ export class TankControls {
     const { state } = this;
     const answer = state.result === null ? null : state.tank?.answer;
     if (!answer?.ok || !state.tank.sizing.options.check) {
-      if (state.chart !== null) {
-        state.update({ chart: null });
-      }
+      this.chartWanted = null;
+      state.chartComputed(null);
       return;
     }
     const { sizing } = state.tank;
@@ -141,7 +126,7 @@ export class TankControls {
       }
       const rows = this.module.tankChart(...sizing.texts, sizing.item, this.separator,
         { ...sizing.options, sizes: wanted.sizes });
-      state.update({ chart: rows?.ok ? { sizing, ...rows } : null });
+      state.chartComputed(rows?.ok ? { sizing, ...rows } : null);
     });
   }
 

@@ -59,28 +59,6 @@ const replaced = ({ text, start, end }, insert) => ({
   end: start + insert.length,
 });
 
-// The edits held while the module loads, in the page's state: each with its field and where
-// the selection was. The field does not change meanwhile, so each follows on from the one
-// before.
-export class HeldEdits {
-  constructor(state) {
-    this.state = state;
-  }
-
-  hold(target, edit, at) {
-    this.state.update({ held: [...this.state.held, { target, edit, at }] });
-  }
-
-  // All the held edits, in order; none are held afterwards.
-  take() {
-    const { held } = this.state;
-    if (held.length > 0) {
-      this.state.update({ held: [] });
-    }
-    return held;
-  }
-}
-
 export class Typing {
   // `state`: the page's state; `fields`: the three number fields, each naming its kind of key
   // rule in `data-keys`; `selector`: the radiator selector's text field.
@@ -88,8 +66,6 @@ export class Typing {
     this.state = state;
     this.fields = fields;
     this.selector = selector;
-    this.module = null;
-    this.held = new HeldEdits(state);
     // Each field's text and selection as a composition started on it.
     this.composing = new Map();
     for (const field of [...fields, selector]) {
@@ -100,6 +76,16 @@ export class Typing {
       // Text typed before this script ran went in unjudged.
       this.takeBack(field);
     }
+    state.subscribe((changed) => {
+      if (changed.has('module') && this.module !== null) {
+        this.ready();
+      }
+    });
+  }
+
+  // The module's calls, once it is there (the page's state holds them); null before.
+  get module() {
+    return this.state.module.calculator;
   }
 
   // A change the browser made while the module is not there (text typed before this script
@@ -111,16 +97,17 @@ export class Typing {
       const whole = { text, start: 0, end: text.length };
       const edit = { kind: 'compose', text: field.value };
       this.redraw(target, whole);
-      this.held.hold(target, edit, whole);
+      this.state.editHeld({ target, edit, at: whole });
     }
   }
 
-  // The module is there: the held-back edits are made, in order, then edits go live.
-  ready(module) {
-    this.module = module;
-    module.setSelectorItems(this.state.items);
+  // The module is there: the held-back edits are made, in order, then edits go live. Each held
+  // edit has its field and where the selection was; the field does not change meanwhile, so
+  // each follows on from the one before.
+  ready() {
+    this.module.setSelectorItems(this.state.items);
     const current = new Map();
-    for (const { target, edit, at } of this.held.take()) {
+    for (const { target, edit, at } of this.state.takeHeld()) {
       const before = current.get(target) ?? { ...this.textOf(target), ...at };
       current.set(target, this.make(target, before, edit));
     }
@@ -145,7 +132,7 @@ export class Typing {
       return { text: after.text, start: after.selectionStart, end: after.selectionEnd };
     }
     const after = this.editedField(this.fields[target].dataset.keys, before, edit, caretIn);
-    this.state.setField(target, after.text, { selection: [after.start, after.end] });
+    this.state.fieldEdited(target, after.text, { selection: [after.start, after.end] });
     return after;
   }
 
@@ -202,7 +189,7 @@ export class Typing {
   }
 
   writeSelector(selector) {
-    this.state.update({ selector }, { selection: true });
+    this.state.selectorEdited(selector, { selection: true });
   }
 
   // A single-line text after an insertion that ends at its caret: the inserted text up to its
@@ -230,7 +217,7 @@ export class Typing {
       if (event.cancelable) {
         event.preventDefault();
         if (edit !== null) {
-          this.held.hold(this.targetOf(field), edit, stateOf(field));
+          this.state.editHeld({ target: this.targetOf(field), edit, at: stateOf(field) });
         }
       }
       return;
@@ -288,7 +275,7 @@ export class Typing {
     if (target === 3) {
       this.writeSelector(this.editSelector(now, 'change', now.text, now.start, now.end));
     } else {
-      this.state.setField(target, now.text);
+      this.state.fieldEdited(target, now.text);
     }
   }
 
@@ -298,7 +285,7 @@ export class Typing {
       this.writeSelector({ ...this.state.selector, text, selectionStart: start,
         selectionEnd: end });
     } else {
-      this.state.setField(target, text, { selection: [start, end] });
+      this.state.fieldEdited(target, text, { selection: [start, end] });
     }
   }
 
@@ -316,7 +303,7 @@ export class Typing {
     if (this.module === null) {
       // The field as it was, until the module judges the composed text.
       this.redraw(target, before);
-      this.held.hold(target, { kind: 'compose', text }, { start, end });
+      this.state.editHeld({ target, edit: { kind: 'compose', text }, at: { start, end } });
       return;
     }
     // Where none of it passes, the field stays as it was, selection and all, as after refused

@@ -2,21 +2,47 @@
 // build is ready, and a reload that loses nothing typed. A new build's worker waits until the
 // page asks for it (web/sw.js.in), so the page's own build serves it until the notice's reload,
 // across which the tab's session storage keeps what the page shows.
+import { decodeSizing, encodeSizing } from './sizing.js';
 
 const KEPT = 'genlesme-kept';
 
-// What the notice's reload kept of the page, taken once; null where there is none.
-export function takeKept() {
+// What the notice's reload kept of the page, taken once: { inputs, selectorText, result } (the
+// selector's text may name no item; result is undefined where there was none), or null where
+// nothing was kept or it cannot be read. `items`: the selector's items.
+export function takeKept(items) {
+  let text;
   try {
-    const kept = sessionStorage.getItem(KEPT);
+    text = sessionStorage.getItem(KEPT);
     sessionStorage.removeItem(KEPT);
-    return kept;
   } catch {
     return null; // no session storage (a privacy setting): nothing was kept either
   }
+  try {
+    const kept = JSON.parse(text);
+    const inputs = decodeSizing(kept.inputs, { itemCount: items.length, longest: Infinity,
+      noItem: true });
+    const sizing = kept.result ? decodeSizing(kept.result.sizing,
+      { itemCount: items.length, longest: Infinity }) : undefined;
+    if (inputs === null || typeof kept.selector !== 'string' || sizing === null) {
+      return null;
+    }
+    const result = kept.result && { sizing, text: String(kept.result.text),
+      working: String(kept.result.working), at: Number(kept.result.at) };
+    return { inputs, selectorText: kept.selector, result: result ?? undefined };
+  } catch {
+    return null;
+  }
 }
 
-function keep(text) {
+// The page's inputs, the selector's text and the last result kept for the reload.
+function keep(state) {
+  const { result } = state;
+  const text = JSON.stringify({
+    inputs: encodeSizing(state.sizing()),
+    selector: state.selector.text,
+    result: result && { sizing: encodeSizing(result.sizing), text: result.text,
+      working: result.working, at: result.at },
+  });
   try {
     sessionStorage.setItem(KEPT, text);
   } catch {
@@ -24,29 +50,11 @@ function keep(text) {
   }
 }
 
-// The notice: "a new version is ready", and a button that reloads into it.
-function showNotice(reload) {
-  let notice = document.getElementById('UpdateNotice');
-  if (!notice) {
-    notice = document.createElement('div');
-    notice.id = 'UpdateNotice';
-    notice.setAttribute('role', 'status');
-    const text = document.createElement('p');
-    text.textContent = 'Sayfanın yeni bir sürümü hazır.';
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.id = 'UpdateReload';
-    button.textContent = 'Şimdi yenile';
-    notice.append(text, button);
-    document.body.append(notice);
-  }
-  notice.querySelector('button').onclick = reload;
-}
-
-// Registers the service worker once the page has loaded and its module has settled, so that
-// filling the offline copy does not compete with the first result, and watches for new builds.
-// `kept` gives the text the reload keeps; `moduleReady` tells whether the module is in.
-export async function watchForUpdates({ kept, settled, moduleReady }) {
+// Registers the service worker once the page has loaded and its module has settled
+// (`settled`), so that filling the offline copy does not compete with the first result, and
+// watches for new builds; `state`: the page's state, which says that one is ready and which
+// the reload keeps.
+export async function watchForUpdates({ state, settled }) {
   if (!('serviceWorker' in navigator)) {
     return;
   }
@@ -67,7 +75,7 @@ export async function watchForUpdates({ kept, settled, moduleReady }) {
   let reloading = false;
   const reload = () => {
     reloading = true;
-    keep(kept());
+    keep(state);
     window.location.reload();
   };
   // A new build is announced only to a page that a build's worker serves already: the first
@@ -76,7 +84,7 @@ export async function watchForUpdates({ kept, settled, moduleReady }) {
     if (!serviceWorker.controller) {
       return;
     }
-    showNotice(() => {
+    state.updateReady(() => {
       if (worker.state === 'installed') {
         reloading = true;
         worker.postMessage('activate'); // the reload follows on the change of worker
@@ -101,8 +109,8 @@ export async function watchForUpdates({ kept, settled, moduleReady }) {
     } else if (controlled) {
       // Another tab's reload brought the new build in; a page whose module is still loading
       // reloads at once, as it must not mix two builds' files.
-      if (moduleReady()) {
-        showNotice(reload);
+      if (state.module.status === 'ready') {
+        state.updateReady(reload);
       } else {
         reload();
       }

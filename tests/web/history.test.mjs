@@ -49,9 +49,9 @@ async function size(page, { capacity, height, storeys, radiator }, note = '') {
   await page.tap('#Button1');
 }
 
-// The list as shown: each entry's accessible name.
-const entryNames = (page) => page.$$eval('#HistoryList .entry',
-  (buttons) => buttons.map((button) => button.getAttribute('aria-label')));
+// The list as shown: each entry's accessible name, its parts' texts with a separator between.
+const entryNames = (page) => page.$$eval('#HistoryList .entry', (buttons) => buttons
+  .map((button) => [...button.children].map((part) => part.textContent).join('; ')));
 const inputsOf = (page) => Promise.all(['Edit1', 'Edit2', 'Edit3', 'ComboBox1', 'Note', 'Edit4']
   .map((id) => page.inputValue(`#${id}`)));
 const stored = (page) => page.evaluate(() => Object.keys(localStorage)
@@ -214,6 +214,87 @@ describe('the recent sizings', () => {
     }
   });
 
+  test('the focus stays on its entry when another tab adds one, and Enter deletes that entry',
+    async () => {
+      const { browser, page } = await openPage();
+      try {
+        const other = await browser.context.newPage();
+        await other.goto(server.url);
+        await moduleSettled(other);
+        for (const row of rows.slice(0, 3)) {
+          await size(page, row);
+        }
+        const names = await entryNames(page);
+        // The oldest entry's "Sil" has the focus when the other tab's sizing comes in.
+        await page.getByRole('button', { name: `Sil ${names[2]}`, exact: true }).focus();
+        await size(other, rows[3], 'ikinci sekme');
+        await page.waitForFunction(() => document.querySelectorAll('#HistoryList li').length === 4);
+        assert.equal(await page.getByRole('button', { name: `Sil ${names[2]}`, exact: true })
+          .evaluate((button) => button === document.activeElement), true);
+        await page.keyboard.press('Enter');
+        const left = await entryNames(page);
+        assert.equal(left.length, 3);
+        assert.deepEqual(left.slice(1), names.slice(0, 2));
+      } finally {
+        await browser.close();
+      }
+    });
+
+  test('a tick goes with its entry, deleted here or in another tab', async () => {
+    const { browser, page } = await openPage();
+    try {
+      for (const row of rows.slice(0, 3)) {
+        await size(page, row);
+      }
+      const names = await entryNames(page);
+      const tick = (name) => page.getByRole('checkbox', { name: `Seç ${name}`, exact: true });
+      const remove = (tab, name) => tab.getByRole('button', { name: `Sil ${name}`, exact: true })
+        .tap();
+      const notes = () => page.textContent('#HistoryNotes');
+      // Ticked and deleted here: no tick is left, and the file holds every entry.
+      await tick(names[0]).check();
+      assert.match(await notes(), /1 hesap seçili/);
+      await remove(page, names[0]);
+      assert.doesNotMatch(await notes(), /seçili/);
+      const [file] = await Promise.all([page.waitForEvent('download'), page.tap('#CsvButton')]);
+      assert.equal(readFileSync(await file.path(), 'utf8').split('\r\n').length - 2, 2);
+      // Two ticked, one deleted in another tab: one is left ticked.
+      await tick(names[1]).check();
+      await tick(names[2]).check();
+      const other = await browser.context.newPage();
+      await other.goto(server.url);
+      await moduleSettled(other);
+      await remove(other, names[1]);
+      await page.waitForFunction(() => document.querySelectorAll('#HistoryList li').length === 1);
+      assert.match(await notes(), /^[^0-9]*1 hesap seçili/);
+      assert.equal(await tick(names[2]).isChecked(), true);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('"Son hesaplara eklendi" is said once, and goes with the next change', async () => {
+    const { browser, page } = await openPage();
+    try {
+      const status = () => page.textContent('#HistoryStatus');
+      const changes = [
+        ['a field typed in', () => page.fill('#Edit1', '250')],
+        ['the note', () => page.fill('#Note', 'kazan dairesi')],
+        ['"Temizle"', () => page.tap('#Button2')],
+        ['an entry ticked', () => page.getByRole('checkbox', { name: /^Seç / }).first().check()],
+        ['an entry put back', () => page.tap('#HistoryList .entry')],
+      ];
+      for (const [name, change] of changes) {
+        await size(page, rows[0]);
+        assert.equal(await status(), 'Son hesaplara eklendi: 97,608 lt.', name);
+        await change();
+        assert.equal(await status(), '', name);
+      }
+    } finally {
+      await browser.close();
+    }
+  });
+
   // A browser that refuses the storage outright, and one whose storage is full.
   for (const [name, init] of [
     ['refused', () => Object.defineProperty(window, 'localStorage', {
@@ -297,8 +378,11 @@ describe('the recent sizings', () => {
         assert.deepEqual(layout.small, []);
         assert.deepEqual(layout.clipped, []);
         await page.addScriptTag({ content: axeSource() });
+        // With the rule that a control's name holds its visible text, which axe keeps off by
+        // default.
         const found = await page.evaluate(async () => (await window.axe.run(document, {
-          runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] })).violations
+          runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'],
+          rules: { 'label-content-name-mismatch': { enabled: true } } })).violations
           .map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`));
         assert.deepEqual(found, []);
       } finally {

@@ -1,6 +1,6 @@
 // The page in a phone user's hands, in Debian's chromium at 360 × 740 with touch: a composing
 // keyboard (CDP's IME calls), the selector's list under a finger, other browser languages and
-// a slow first visit (CDP's network throttling).
+// a first visit whose script and module come late (held back by the test).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -213,32 +213,28 @@ for (const locale of ['en-US', 'ar-EG', 'tr-TR']) {
   });
 }
 
-test('what is typed while the module loads over a slow network is kept, in order',
+test('what is typed before the page\'s script and while the module loads is kept, in order',
   async () => {
-    const { browser, page, cdp } = await openBrowser();
+    const { browser, page } = await openBrowser();
     try {
-      await cdp.send('Network.enable');
-      // A slow 2G connection: 1 s round trips, 16 KB/s down.
-      await cdp.send('Network.emulateNetworkConditions', {
-        offline: false, latency: 1000, downloadThroughput: 16 * 1024,
-        uploadThroughput: 8 * 1024,
-      });
-      await page.addInitScript(() => {
-        window.seen = { keys: [], notes: [] };
-        document.addEventListener('keydown', () => {
-          window.seen.keys.push(document.documentElement.dataset.module ?? 'loading');
-        }, true);
-        new MutationObserver(() => {
-          const note = document.getElementById('Holding');
-          if (note) {
-            window.seen.notes.push(note.textContent);
-          }
-        }).observe(document, { subtree: true, childList: true, characterData: true });
-      });
+      // The page's script, then the module, held back until the typing before each is done.
+      const release = {};
+      for (const name of ['main.js', 'calculator.wasm']) {
+        const released = new Promise((resolve) => { release[name] = resolve; });
+        await page.route(`**/${name}`, async (route) => {
+          await released;
+          await route.continue();
+        });
+      }
       await page.goto(server.url, { waitUntil: 'commit' });
-      // The page is up and the caret in the first field; its script and module are on the way.
+      // The page is up and the caret in the first field; its script is not there yet, and what
+      // is typed goes in unjudged.
       await page.waitForFunction(() => document.activeElement?.id === 'Edit1');
-      await page.keyboard.type('100');
+      await page.keyboard.type('10x0');
+      release['main.js']();
+      // The script takes the text back, to be judged once the module is there, and says so.
+      await page.waitForFunction(() =>
+        document.getElementById('Holding').textContent.includes('yükleniyor'));
       await typeInto(page, 'Edit2', '3x');
       // An autofill: the browser's own change, with no beforeinput to hold it by.
       await page.$eval('#Edit3', (e) => {
@@ -246,13 +242,9 @@ test('what is typed while the module loads over a slow network is kept, in order
         e.dispatchEvent(new InputEvent('input', { inputType: 'insertReplacementText' }));
       });
       await typeInto(page, 'ComboBox1', 'd');
-      await moduleSettled(page);
-      // Every key went in before the module was there, and the page said it held them.
-      const seen = await page.evaluate(() => window.seen);
-      assert.ok(seen.keys.length >= 8 && seen.keys.every((state) => state === 'loading'),
-        `the module came before the typing was done: ${seen.keys}`);
-      assert.ok(seen.notes.some((note) => note.includes('yükleniyor')), String(seen.notes));
-      assert.equal(await page.getAttribute('html', 'data-module'), 'ready');
+      assert.equal(await page.getAttribute('html', 'data-module'), null);
+      release['calculator.wasm']();
+      assert.equal(await moduleSettled(page), 'ready');
       assert.deepEqual(await Promise.all(['Edit1', 'Edit2', 'Edit3', 'ComboBox1']
         .map((id) => value(page, id))), ['100', '3', '5', `d${cast.slice(1)}`]);
       assert.equal(await item(page), 1);

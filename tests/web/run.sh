@@ -17,17 +17,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 site=$(realpath "$1")
 cli=$(realpath "$2")
 
-# npm ci wipes node_modules and installs exactly the lock file; skipped when what is installed
-# came from the same lock file.
-npm_ci() { # npm_ci FOLDER
-    local stamp=$1/node_modules/.package-lock.json
-    if [ ! -e "$stamp" ] || ! cmp -s <(sed -n '/"packages"/,$p' "$1/package-lock.json" |
-        grep -E '"(version|integrity)"') <(grep -E '"(version|integrity)"' "$stamp"); then
-        (cd "$1" && npm ci --no-audit --no-fund --loglevel=error)
-    fi
-}
-# The packages drive the browsers that Debian installs, and never fetch one of their own.
-export PUPPETEER_SKIP_DOWNLOAD=1 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
+# The packages from the committed lock file (npm_ci).
+source "$here/../../tools/deps.sh"
 npm_ci "$here"
 
 export GENLESME_WEB_SITE=$site GENLESME_CLI=$cli
