@@ -84,10 +84,21 @@ try {
 } catch {
   // No storage: the default series.
 }
-// The tank's options: what is typed goes into the state as it is (the module judges it), and
-// the check is open while its part is.
+// The tank's options: what is typed goes through the decimal fields' key rule (a full stop
+// taken as the comma, as a phone in an English region has no other decimal key) into the
+// state, where the module judges it; the check is open while its part is.
 for (const [option, field] of Object.entries(optionFields)) {
-  field.addEventListener('input', () => state.optionsEdited({ [option]: field.value }));
+  field.addEventListener('input', () => {
+    const { calculator } = state.module;
+    const kept = calculator?.keptTyped('decimal', field.value) ?? field.value;
+    if (kept !== field.value) {
+      const caret = calculator.keptTyped('decimal', field.value.slice(0, field.selectionEnd))
+        .length;
+      field.value = kept;
+      field.setSelectionRange(caret, caret);
+    }
+    state.optionsEdited({ [option]: field.value });
+  });
 }
 $('Check').addEventListener('toggle', () => state.optionsEdited({ check: $('Check').open }));
 

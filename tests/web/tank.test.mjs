@@ -138,7 +138,9 @@ describe('the tank and the check', () => {
       // A rooftop boiler room: the pressures change, V does not.
       await unfold(page, 'TankOptions');
       await page.fill('#StaticHeight', '4');
-      await page.fill('#Valve', '4,5');
+      // A full stop is the comma here too, as in the other decimal fields.
+      await page.fill('#Valve', '4.5');
+      assert.equal(await page.inputValue('#Valve'), '4,5');
       assert.equal(await page.inputValue('#Edit4'), '97,608 lt');
       assert.match(await page.textContent('#TankWorking'), /Hst = 4 m \(girilen\)/u);
       assert.match((await lines(page, 'TankLines'))[0], /ön basınç 0,6 bar$/u);
