@@ -140,7 +140,7 @@ export class PageView {
   }
 
   drawResult() {
-    const { result, items } = this.state;
+    const { result } = this.state;
     const text = result?.text ?? '0';
     writeInput(this.elements.volume, text);
     this.elements.announcement.textContent = text;
