@@ -4,7 +4,7 @@
 // computed and drawn when the browser is idle after them. Every rule and text is the module's.
 import { element } from './dom.js';
 
-// The sizes' field shows the series in use; this is the series the module uses without one.
+// The sizes as the module takes them for its default series.
 const DEFAULT_SIZES = '';
 
 // When the browser is idle (or at the latest after half a second).
@@ -25,7 +25,6 @@ export class TankControls {
     this.checkLines = $('CheckLines');
     this.chartPlaces = [$('Chart'), $('RecordChart')];
     this.defaultSizes = this.seriesOf(DEFAULT_SIZES);
-    this.refused = null; // the option the module refused, with its message
     this.chartWanted = null;
 
     this.fields.sizes.addEventListener('input', () => this.editSizes(this.fields.sizes.value));
