@@ -300,13 +300,13 @@ test('the tank under the result, and the standard\'s check opened by the user: V
   await browser.typeInto('Edit2', '3');
   await browser.typeInto('Edit3', '5');
   await browser.click('#Button1');
-  await browser.waitFor(() => document.querySelector('#TankLines li'));
+  await browser.waitFor(() => document.querySelector('#TankLines li') !== null);
   assert.equal(await browser.evaluate(() => document.querySelector('#TankLines li').textContent),
     'Kurala göre depo: 100 lt, ön basınç 1,7 bar');
   await browser.click('#Check summary');
   const checkLine = () => browser.evaluate(() =>
     document.querySelector('#CheckLines li')?.textContent ?? '');
-  await browser.waitFor(() => document.querySelector('#CheckLines li'));
+  await browser.waitFor(() => document.querySelector('#CheckLines li') !== null);
   assert.match(await checkLine(),
     /^EN 12828 \(3 bar, 90 °C\): Vn = 147,481751750218 lt, önerilen depo 150 lt, /u);
   await browser.waitFor(() => document.querySelectorAll('#Chart tbody tr').length === 10);
