@@ -76,7 +76,10 @@ export class RecordSheet {
 // The rows of the tank: its size and p0, Hst where it was given, and the check's inputs and
 // lines where it was opened.
 function tankRows(tank) {
-  const rows = [['Kurala göre depo', tank.tankLine], ['Ön basınç payı', `${tank.margin} bar`]];
+  // No tank: the line says why.
+  const rows = tank.tankCell === '-' ? [['Kurala göre depo', tank.tankLine]]
+    : [['Kurala göre depo', `${tank.tankCell} lt`], ['Ön basınç', `${tank.prechargeCell} bar`]];
+  rows.push(['Ön basınç payı', `${tank.margin} bar`]);
   if (tank.staticGiven) {
     rows.push(['Statik yükseklik Hst', `${tank.staticHeight} m`]);
   }

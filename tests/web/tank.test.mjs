@@ -362,7 +362,8 @@ describe('the chart', () => {
         const pdf = path.join(folder, 'record.pdf');
         await page.pdf({ path: pdf, format: 'A4' });
         const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
-        assert.match(text, /Kurala göre depo +Kurala göre depo: 100 lt, ön basınç 1,7 bar/u);
+        assert.match(text, /Kurala göre depo +100 lt\n/u);
+        assert.match(text, /Ön basınç +1,7 bar\n/u);
         assert.match(text, /Emniyet ventili ayarı +3 bar/u);
         assert.match(text, /EN 12828 +EN 12828 \(3 bar, 90 °C\): Vn = 147,481751750218 lt/u);
         assert.match(text, /EN 12828 hacmi/u, 'the check\'s working');
