@@ -274,7 +274,7 @@ std::variant<Options, UsageError> ParseOptions(std::span<const std::string_view>
                    option != kValueOptions.cend()) {
             auto value = OptionValue(args, i, option->name, option->what);
             if (auto* error = std::get_if<UsageError>(&value)) {
-                return *std::move(error);
+                return std::move(*error);
             }
             options.*option->value = std::get<std::string>(std::move(value));
         } else {

@@ -65,7 +65,8 @@ Options:
                    V = 0,0336 × W × (h + 2), the volume; on a failure the
                    steps done before it. With --batch: each result is followed
                    by five more tab-separated columns, the values of H, N, h, P
-                   and W in that order (failed lines stay as they are)
+                   and W in that order, after those of --tank and --standard
+                   (failed lines stay as they are)
   --separator C    the decimal separator for reading the numbers and writing the
                    result (one character, such as , or .); without it the
                    {separator_source}
@@ -100,13 +101,13 @@ Options:
                    8,12,18,24,35,50,80,100,150,200,250,300,400,500,600,800,1000
                    when not given. --static, --margin and --sizes need --tank
                    or --standard
-                   In single mode each of --tank and --standard adds a line
-                   in Turkish after V's; --explain also shows what the rule
-                   assumes (Hst, pst, its p0 = pst and pe = p0 + 1 bar, and
-                   the safety valve that presumes) and each step of the check
   --               end of options: values beginning with - may follow (-10)
   -h, --help       show this help and exit
   --version        show the version and exit
+
+In single mode each of --tank and --standard adds a line in Turkish after V's;
+--explain also shows what the rule assumes (Hst, pst, its p0 = pst and
+pe = p0 + 1 bar, and the safety valve that presumes) and each step of the check.
 
 Control characters of the input are shown escaped in messages, as \x1B.
 

@@ -9,7 +9,9 @@
 //   - the outcome is a rendered number followed by " lt", or exactly one of the failure
 //     messages, naming the field's text unchanged;
 //   - which failure comes first, and the result itself, agree with the steps worked on the x87
-//     unit (the texts read by the reader, whose own target checks it).
+//     unit (the texts read by the reader, whose own target checks it);
+//   - a result's tank and check, with options drawn from the input's size, always come out:
+//     no trap, every cell written, every line of the working there.
 
 #include "check.h"
 #include "decimal_reader.h"
@@ -19,6 +21,7 @@
 #include "fuzz_text.h"
 #include "integer_reader.h"
 #include "rendering.h"
+#include "tank_sizing.h"
 #include "tank_volume.h"
 #include "work_probe.h"
 #include "working_text.h"
@@ -147,6 +150,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(calc::WorkingLines(working, in.radiator, settings).size() ==
               static_cast<std::size_t>(working.stepsDone),
           "working lines for " + fields);
+    if (!failed) {
+        // Options within their ranges, drawn from the input's size.
+        calc::TankOptions options;
+        options.check = true;
+        options.valve = 1 + static_cast<double>(size % 91) / 10;
+        options.temperature = 30 + static_cast<double>(size % 71);
+        options.margin = static_cast<double>(size % 11) / 10;
+        if (size % 2 == 1) {
+            options.staticHeight =
+                std::fabs(working.height) <= 1000 ? std::fabs(working.height) : 0;
+        }
+        const calc::TankSizing sizing = calc::SizeTank(working, options);
+        const calc::TankCells cells = calc::TankCellsOf(sizing, settings);
+        Check(!cells.tank.empty() && !cells.precharge.empty() && !cells.vessel.empty() &&
+                  !cells.vesselTank.empty(),
+              "a tank cell left empty for " + fields);
+        Check(!calc::AssumptionLines(sizing, settings).empty() &&
+                  calc::TankWorkingLines(sizing, settings).size() == 2 &&
+                  !calc::CheckLines(sizing, settings).empty(),
+              "the tank's lines for " + fields);
+    }
     if (fuzz::kLongDoubleIsX87) {
         const std::u16string expected = Expected(in, separator);
         Check(outcome == expected, "'" + Printable(outcome) + "' instead of '" +

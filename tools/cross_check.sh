@@ -84,11 +84,14 @@ if [ -z "$native" ]; then
     native=$build_root/native/cli/genlesme-cli
 fi
 separators=(, .)
-# The comma batch also writes each row's working (--explain), so that every step's value is
-# compared too; the full-stop batch is the plain output.
+# Both batches write each row's tank, pre-charge and EN 12828 check (--tank --standard), at a
+# valve and temperature of each separator's own; the comma batch also writes each row's
+# working (--explain), so that every step's value is compared too.
 batch_options() { # INDEX
     if [ "$1" -eq 0 ]; then
-        echo --explain
+        echo --explain --tank --standard 3:90
+    else
+        echo --tank --standard 6.5:75 --margin 0.3
     fi
 }
 for i in 0 1; do

@@ -28,10 +28,13 @@ Extended FinalPressure(Extended valve) {
     return Bar(9) * valve;
 }
 
+bool ValveAddsHalfBar(Extended finalPressure) {
+    return AtMost(finalPressure + Bar(5), Bar(50));
+}
+
 Extended ValveFor(Extended finalPressure) {
-    const Extended plusHalf = finalPressure + Bar(5);
-    if (AtMost(plusHalf, Bar(50))) {
-        return plusHalf;
+    if (ValveAddsHalfBar(finalPressure)) {
+        return finalPressure + Bar(5);
     }
     return finalPressure / Bar(9);
 }

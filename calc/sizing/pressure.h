@@ -16,6 +16,9 @@ namespace calc {
 // is at most 5 bar, else pe / 0,9 (the two meet at pe = 4,5 bar, psv = 5 bar).
 [[nodiscard]] Extended ValveFor(Extended finalPressure);
 
+// Whether ValveFor takes pe + 0,5 bar for this pe rather than pe / 0,9.
+[[nodiscard]] bool ValveAddsHalfBar(Extended finalPressure);
+
 // The pre-charge: max(pst + margin, 0,5 bar). The margin keeps the tank's membrane off its
 // water side when the system is cold; 0,5 bar is the least a maker charges a tank with, so that
 // it still holds water at the system's highest point. `floorApplies` tells which was taken.

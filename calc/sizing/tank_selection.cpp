@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace calc {
 
@@ -79,10 +80,10 @@ TankSeriesReading ReadTankSeries(std::u16string_view text) {
             reading.failure =
                 SeriesFailure(u"Depo boyu " + quoted + u" 1 ile 1000000 litre arasında olmalı");
         } else if (!reading.series.empty() && value <= reading.series.back()) {
-            std::u16string previous;
-            AppendNumber(previous, reading.series.back());
-            reading.failure = SeriesFailure(u"Depo boyları küçükten büyüğe ve tekrarsız olmalı: " +
-                                            previous + u" ardından " + quoted);
+            std::u16string message = u"Depo boyları küçükten büyüğe ve tekrarsız olmalı: ";
+            AppendNumber(message, reading.series.back());
+            message.append(u" ardından ").append(quoted);
+            reading.failure = SeriesFailure(std::move(message));
         }
         if (reading.failure) {
             reading.series.clear();

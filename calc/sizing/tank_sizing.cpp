@@ -128,9 +128,12 @@ void Check(const TankVolumeWorking& working, const TankOptions& options, TankSiz
         sizing.vessel = step(
             ((X(sizing.expansionVolume) + X(sizing.reserve)) * (X(sizing.finalPressure) + kOne)) /
             room);
-        sizing.vesselTank = ChooseTank(sizing.vessel, options.series);
-        sizing.ratio = step(X(sizing.volume) / X(sizing.vessel));
         sizing.check = CheckOutcome::Sized;
+        // A step past the double range leaves 0 behind it: no ratio of it.
+        if (sizing.inRange) {
+            sizing.vesselTank = ChooseTank(sizing.vessel, options.series);
+            sizing.ratio = step(X(sizing.volume) / X(sizing.vessel));
+        }
     }
     if (wasInRange && !sizing.inRange) {
         sizing.check = CheckOutcome::OutOfRange;
@@ -152,6 +155,7 @@ TankSizing SizeTank(const TankVolumeWorking& working, const TankOptions& options
     sizing.staticPressure = step(height / kTen);
     sizing.ruleFinal = step(X(sizing.staticPressure) + kOne);
     sizing.ruleValve = step(ValveFor(X(sizing.ruleFinal)));
+    sizing.ruleValveAddsHalfBar = ValveAddsHalfBar(X(sizing.ruleFinal));
     sizing.margin = options.margin;
     sizing.precharge =
         step(Precharge(X(sizing.staticPressure), X(options.margin), sizing.floorApplies));
@@ -336,7 +340,7 @@ std::vector<std::u16string> AssumptionLines(const TankSizing& sizing,
     w.Text(u" bar, pe = p0 + 1 = ").Number(sizing.ruleFinal).Text(u" bar");
     push();
     w.Label(u"Kuralın ventili");
-    if (sizing.ruleFinal + 0.5 <= 5) {
+    if (sizing.ruleValveAddsHalfBar) {
         w.Constant(u"psv = pe + 0.5 = ");
     } else {
         w.Constant(u"psv = pe / 0.9 = ");

@@ -70,15 +70,16 @@ struct TankSizing {
     // Whether every value below fits a double; if not, nothing below is of use.
     bool inRange = true;
     bool staticGiven = false;
-    double staticHeight = 0;   // Hst, m
-    double staticPressure = 0; // pst = Hst / 10, bar
-    double ruleFinal = 0;      // the rule's pe = pst + 1, bar
-    double ruleValve = 0;      // the valve whose final pressure that is, bar
-    double margin = 0;         // bar
-    double precharge = 0;      // p0 = max(pst + margin, 0,5), bar
-    bool floorApplies = false; // p0 is the 0,5 bar floor
-    double volume = 0;         // V, lt
-    TankChoice tank;           // V's tank; none for V ≤ 0 or beyond the count
+    double staticHeight = 0;          // Hst, m
+    double staticPressure = 0;        // pst = Hst / 10, bar
+    double ruleFinal = 0;             // the rule's pe = pst + 1, bar
+    double ruleValve = 0;             // the valve whose final pressure that is, bar
+    bool ruleValveAddsHalfBar = true; // ruleValve is pe + 0,5 bar (else pe / 0,9)
+    double margin = 0;                // bar
+    double precharge = 0;             // p0 = max(pst + margin, 0,5), bar
+    bool floorApplies = false;        // p0 is the 0,5 bar floor
+    double volume = 0;                // V, lt
+    TankChoice tank;                  // V's tank; none for V ≤ 0 or beyond the count
 
     CheckOutcome check = CheckOutcome::NotAsked;
     double valve = 0;             // psv, bar

@@ -17,7 +17,7 @@ inline constexpr double kFillCelsius = 10;
 
 // The density of air-free water at 1 atm, kg/m³, by G. S. Kell, "Density, thermal expansivity,
 // and compressibility of liquid water from 0 °C to 150 °C", J. Chem. Eng. Data 20(1):97–105
-// (1975), equation of his Table I:
+// (1975), his correlation for 0–150 °C:
 //   ρ(t) = (999.83952 + 16.945176 t − 7.9870401e-3 t² − 46.170461e-6 t³ + 105.56302e-9 t⁴
 //           − 280.54253e-12 t⁵) / (1 + 16.879850e-3 t)
 // with t in °C (IPTS-68; the difference from ITS-90 moves ρ by less than 0,02 kg/m³ here).

@@ -237,6 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Worked, TankRows, testing::ValuesIn(worked::TankRows())
 
 std::vector<std::string> U8Lines(const std::vector<std::u16string>& lines) {
     std::vector<std::string> utf8;
+    utf8.reserve(lines.size());
     for (const std::u16string& line : lines) {
         utf8.push_back(U8(line));
     }
@@ -308,29 +309,27 @@ std::vector<std::string> AllWorking(const calc::TankSizing& sizing) {
 }
 
 TEST(TankWorking, ShowsWhatTheRuleAssumesAndEachStepOfTheCheck) {
-    const auto lines = AllWorking(SizeRow(Row(0)).sizing);
-    EXPECT_EQ(lines,
-              (std::vector<std::string>{
-                  "Statik yükseklik  Hst = N × H = 15 m (kazan dairesi binanın en altında "
-                  "varsayılır)",
-                  "Statik basınç     pst = Hst / 10 = 15 / 10 = 1,5 bar",
-                  "Kuralın p0 ve pe  p0 = pst = 1,5 bar, pe = p0 + 1 = 2,5 bar",
-                  "Kuralın ventili   psv = pe + 0,5 = 3 bar",
-                  "Kurala göre depo  V = 97,608 lt → 100 lt",
-                  "Ön basınç         p0 = max(pst + pay; 0,5) = max(1,5 + 0,2; 0,5) = 1,7 bar",
-                  "Su hacmi          Vs = W = 830 lt",
-                  "Yoğunluk          ρ(10 °C) = 999,699634372347 kg/m³, ρ(90 °C) = "
-                  "965,320147308587 kg/m³ (Kell 1975)",
-                  "Genleşme oranı    e = ρ(10 °C) / ρ(90 °C) − 1 = 0,0356145960069448",
-                  "Genleşme hacmi    Ve = e × Vs = 0,0356145960069448 × 830 = "
-                  "29,5601146857642 lt",
-                  "Su rezervi        Vwr = max(0,005 × Vs; 3) = max(0,005 × 830; 3) = 4,15 lt",
-                  "Son basınç        pe = psv − 0,5 = 3 − 0,5 = 2,5 bar",
-                  "EN 12828 hacmi    Vn = (Ve + Vwr) × (pe + 1) / (pe − p0) = "
-                  "(29,5601146857642 + 4,15) × (2,5 + 1) / (2,5 − 1,7) = 147,481751750218 lt",
-                  "EN 12828 depo     Vn = 147,481751750218 lt → 150 lt; V / Vn = "
-                  "0,661831032257559",
-              }));
+    std::string text;
+    for (const std::string& line : AllWorking(SizeRow(Row(0)).sizing)) {
+        text += line + "\n";
+    }
+    EXPECT_EQ(text,
+              "Statik yükseklik  Hst = N × H = 15 m (kazan dairesi binanın en altında varsayılır)\n"
+              "Statik basınç     pst = Hst / 10 = 15 / 10 = 1,5 bar\n"
+              "Kuralın p0 ve pe  p0 = pst = 1,5 bar, pe = p0 + 1 = 2,5 bar\n"
+              "Kuralın ventili   psv = pe + 0,5 = 3 bar\n"
+              "Kurala göre depo  V = 97,608 lt → 100 lt\n"
+              "Ön basınç         p0 = max(pst + pay; 0,5) = max(1,5 + 0,2; 0,5) = 1,7 bar\n"
+              "Su hacmi          Vs = W = 830 lt\n"
+              "Yoğunluk          ρ(10 °C) = 999,699634372347 kg/m³, ρ(90 °C) = 965,320147308587 "
+              "kg/m³ (Kell 1975)\n"
+              "Genleşme oranı    e = ρ(10 °C) / ρ(90 °C) − 1 = 0,0356145960069448\n"
+              "Genleşme hacmi    Ve = e × Vs = 0,0356145960069448 × 830 = 29,5601146857642 lt\n"
+              "Su rezervi        Vwr = max(0,005 × Vs; 3) = max(0,005 × 830; 3) = 4,15 lt\n"
+              "Son basınç        pe = psv − 0,5 = 3 − 0,5 = 2,5 bar\n"
+              "EN 12828 hacmi    Vn = (Ve + Vwr) × (pe + 1) / (pe − p0) = (29,5601146857642 + "
+              "4,15) × (2,5 + 1) / (2,5 − 1,7) = 147,481751750218 lt\n"
+              "EN 12828 depo     Vn = 147,481751750218 lt → 150 lt; V / Vn = 0,661831032257559\n");
     // A rooftop boiler room: the static height as given; above 5 bar the other rules.
     const auto roof = AllWorking(SizeRow(Row(8)).sizing);
     EXPECT_EQ(roof.at(0), "Statik yükseklik  Hst = 4 m (girilen)");
@@ -359,6 +358,22 @@ TEST(TankSizing, AValueBeyondTheDoubleRangeLeavesNoTankAndNoCheck) {
     const calc::TankCells cells = calc::TankCellsOf(sizing, kComma);
     EXPECT_EQ(U8(cells.tank), "-");
     EXPECT_EQ(U8(cells.vessel), "-");
+}
+
+TEST(TankSizing, AVesselPastTheDoubleRangeIsOutOfRangeNotADivisionByZero) {
+    // pe − p0 = 2,5 − (2,29999999999999 + 0,2) = 1E-14 bar under a vast water content.
+    calc::TankVolumeWorking working;
+    ASSERT_FALSE(calc::CalculateTankVolume({u"1E300", u"3", u"5", calc::RadiatorType::Panel},
+                                           kComma, working)
+                     .failure);
+    calc::TankOptions options;
+    options.check = true;
+    options.staticHeight = 22.9999999999999;
+    const calc::TankSizing sizing = calc::SizeTank(working, options);
+    EXPECT_EQ(sizing.check, calc::CheckOutcome::OutOfRange);
+    EXPECT_EQ(U8(calc::TankCellsOf(sizing, kComma).vessel), "-");
+    EXPECT_EQ(U8Lines(calc::CheckLines(sizing, kComma)),
+              std::vector<std::string>{"EN 12828: değerler hesap aralığının dışında"});
 }
 
 } // namespace

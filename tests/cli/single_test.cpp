@@ -170,9 +170,11 @@ TEST(CliHelp, GoesToStandardOutputWithStatusZero) {
         const auto outcome = RunCli({"1", option});
         EXPECT_EQ(outcome.status, 0);
         EXPECT_TRUE(outcome.out.starts_with(
-            "Usage: genlesme-cli [--separator C] [--explain] [--] CAPACITY HEIGHT STOREYS "
-            "RADIATOR\n"));
-        EXPECT_NE(outcome.out.find("--batch"), std::string::npos);
+            "Usage: genlesme-cli [OPTION]... [--] CAPACITY HEIGHT STOREYS RADIATOR\n"));
+        for (const std::string_view named : {"--batch", "--tank", "--standard [VALVE:TEMP]",
+                                             "--static M", "--margin BAR", "--sizes L,L,..."}) {
+            EXPECT_NE(outcome.out.find(named), std::string::npos) << named;
+        }
         EXPECT_EQ(outcome.err, "");
     }
 }

@@ -69,12 +69,14 @@ async function shownByPage() {
 
 // The rows for `separator` that the page can be given, each as { line (its number),
 // inputs: [capacity, height, storeys, radiator index], shown (the tool's output line as the
-// page shows it) }, and how many rows there were in all.
-export async function crossCheckRows(offset, separator) {
+// page shows it) }, and how many rows there were in all. `options`: more of the tool's options
+// (--tank, --standard), whose columns follow the result.
+export async function crossCheckRows(offset, separator, options = []) {
   const shown = await shownByPage();
   const input = execFileSync('python3', [path.join(repository, 'tools/gen_check_rows.py'),
     String(seed + offset), String(rowCount), separator], { maxBuffer: 1 << 28 });
-  const native = await runProgram(nativeCli(), ['--batch', '--separator', separator], input);
+  const native = await runProgram(nativeCli(), ['--batch', '--separator', separator, ...options],
+    input);
   const expected = native.output.toString('utf8').split('\n');
   if (expected.pop() !== '') {
     throw new Error('the tool did not end its output with a line feed');

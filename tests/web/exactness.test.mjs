@@ -24,3 +24,23 @@ for (const [offset, separator] of separators) {
       assert.deepEqual(mismatches.slice(0, 5), [], `${mismatches.length} rows differ`);
     });
 }
+
+test('the module gives the native tool\'s tank, pre-charge and check for every row', async () => {
+  const separator = ',';
+  const { rows, total } = await crossCheckRows(0, separator, ['--tank', '--standard', '4,5:70',
+    '--margin', '0,3']);
+  const options = { valve: '4,5', temperature: '70', margin: '0,3', check: true };
+  const got = rows.map(({ inputs }) => {
+    const outcome = calculator.calculate(...inputs, separator);
+    if (!outcome.ok) {
+      return `error\t${outcome.text}`;
+    }
+    const sizing = calculator.sizeTank(...inputs, separator, options);
+    return [outcome.text, sizing.tankCell, sizing.prechargeCell, sizing.vesselCell,
+      sizing.vesselTankCell].join('\t');
+  });
+  const mismatches = differences(rows, got);
+  console.log(`tank: ${rows.length} of ${total} rows compared, ${mismatches.length} differ`);
+  assert.ok(rows.length > total * 0.9, `only ${rows.length} rows could be compared`);
+  assert.deepEqual(mismatches.slice(0, 5), [], `${mismatches.length} rows differ`);
+});
