@@ -64,11 +64,19 @@ export class History {
     this.store = localStore();
     this.memory = [];
     this.dropped = false;
+    // The time of the entry just added, until its tank comes.
+    this.awaitingTank = null;
     this.load();
     state.subscribe((changed, how) => {
       if (changed.has('result') && how.keep && state.result !== null) {
         const { sizing, text, at } = state.result;
         this.add({ sizing, result: text, at, tank: cellsOf(state.tank?.answer) });
+        this.awaitingTank = at;
+      }
+      // The tank comes once the result is on the screen: the entry just added keeps it.
+      if (changed.has('tank') && how.sized?.at === this.awaitingTank && state.tank !== null) {
+        this.awaitingTank = null;
+        this.keepTank(how.sized.at, cellsOf(state.tank.answer));
       }
     });
     if (this.store !== null) {
@@ -145,6 +153,28 @@ export class History {
       this.memory = entries;
     }
     this.show(entries, undefined, result);
+  }
+
+  // The tank's cells (or null) for the entry added at `at`, kept with it.
+  keepTank(at, tank) {
+    const entry = this.state.history.entries.find((one) => one.at === at && one.tank === null);
+    if (entry === undefined || tank === null) {
+      return;
+    }
+    const kept = { ...entry, tank };
+    if (this.store !== null) {
+      try {
+        this.store.setItem(entry.id, JSON.stringify({ at, sizing: encodeSizing(entry.sizing),
+          result: entry.result, tank }));
+      } catch {
+        this.refuse();
+      }
+    }
+    const entries = this.state.history.entries.map((one) => (one === entry ? kept : one));
+    if (this.store === null) {
+      this.memory = entries;
+    }
+    this.show(entries, undefined, this.state.status.added);
   }
 
   // Deletes one entry; where the storage keeps it after all, the list shows what is stored.

@@ -5,6 +5,9 @@
 
 import { TANK_DEFAULTS } from './sizing.js';
 
+// After the next paint (the browser's frame, then a task of its own).
+const afterPaint = (work) => requestAnimationFrame(() => setTimeout(work, 0));
+
 export class PageState {
   // `items`: the radiator selector's items, in order.
   constructor(items) {
@@ -146,7 +149,15 @@ export class PageState {
       calculator.typedSeparator());
     if (outcome.ok) {
       const result = { sizing, text: outcome.text, working: outcome.working, at: Date.now() };
-      this.#change({ result, tank: this.#tankOf(sizing), sizes: this.sizes }, { keep });
+      // V first, as the window shows it; the tank (whose code the browser compiles on its
+      // first call) once V is on the screen.
+      this.#change({ result, tank: null, chart: null }, { keep });
+      afterPaint(() => {
+        if (this.result === result) {
+          this.#change({ tank: this.#tankOf(sizing), sizes: this.sizes },
+            { follows: true, sized: result });
+        }
+      });
     } else if (!quiet) {
       this.#change({ dialog: { kind: 'error', text: outcome.text, lang: outcome.lang } });
     }
@@ -178,7 +189,7 @@ export class PageState {
   // The chart of the result's tank, computed ({ sizing, rows, valveFailsFrom }), or none.
   chartComputed(chart) {
     if (chart !== this.chart) {
-      this.#change({ chart });
+      this.#change({ chart }, { follows: true });
     }
   }
 
@@ -278,8 +289,9 @@ export class PageState {
 
   // Sets the keys an operation changes and tells the subscribers. The result just added is
   // said until the next change.
+  // A change that `follows` from the one before (the tank, the chart) keeps it said.
   #change(changes, how = {}) {
-    if (this.status.added !== '' && !('status' in changes)) {
+    if (this.status.added !== '' && !('status' in changes) && !how.follows) {
       changes.status = { ...this.status, added: '' };
     }
     for (const [key, value] of Object.entries(changes)) {

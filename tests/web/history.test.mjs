@@ -47,6 +47,8 @@ async function size(page, { capacity, height, storeys, radiator }, note = '') {
   await page.getByRole('option', { name: items[radiator] }).tap();
   await page.fill('#Note', note);
   await page.tap('#Button1');
+  // The tank follows V once V is on the screen, and goes with the entry.
+  await page.waitForFunction(() => document.querySelector('#TankLines li') !== null);
 }
 
 // The list as shown: each entry's accessible name, its parts' texts with a separator between.

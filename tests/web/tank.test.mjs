@@ -42,7 +42,8 @@ async function openPage({ address = '', init } = {}) {
   return { browser, page: browser.page, errors };
 }
 
-// The inputs as a user gives them, then "Hesapla".
+// The inputs as a user gives them, then "Hesapla"; the tank, which follows V once V is on the
+// screen, waited for.
 async function size(page, { capacity, height, storeys, radiator = 0 }) {
   for (const [id, text] of [['Edit1', capacity], ['Edit2', height], ['Edit3', storeys]]) {
     await page.fill(`#${id}`, text);
@@ -50,6 +51,7 @@ async function size(page, { capacity, height, storeys, radiator = 0 }) {
   await page.tap('#ComboBox1Open');
   await page.getByRole('option', { name: items[radiator] }).tap();
   await page.tap('#Button1');
+  await page.waitForFunction(() => document.querySelector('#TankLines li') !== null);
 }
 
 // Opens a folded part (its summary tapped) unless it is open.
