@@ -272,15 +272,15 @@ describe('the chart', () => {
         await page.tap('#Check summary');
         await page.waitForSelector('#Chart svg');
         // Computed again for a new result, the result first: in the click's own task there
-        // is a result and no chart of it yet.
+        // is the result, and neither its tank nor its chart yet.
         await page.fill('#Edit3', '12');
         const atClick = await page.evaluate(() => {
           document.getElementById('Button1').click();
           return { volume: document.getElementById('Edit4').value,
+            tankLines: document.querySelectorAll('#TankLines li').length,
             chartRows: document.querySelectorAll('#Chart tbody tr').length };
         });
-        assert.equal(atClick.volume, '156,1728 lt');
-        assert.equal(atClick.chartRows, 10, 'still the chart of the result before');
+        assert.deepEqual(atClick, { volume: '156,1728 lt', tankLines: 0, chartRows: 0 });
         await page.waitForFunction(() => document.querySelectorAll('#Chart tbody tr').length === 24);
         const chart = calculator.tankChart('100', '3', '12', 0, ',', { check: true });
         const table = await page.$$eval('#Chart tbody tr', (rows) => rows.map((row) =>
