@@ -6,7 +6,8 @@ import { download, localTime } from './dom.js';
 
 const BOM = '\uFEFF';
 const HEADER = ['Tarih', 'Not', 'Kazan Kapasitesi (kW)', 'Kat Yüksekliği (mt)', 'Kat Adedi',
-  'Radyatör türü', 'Hacim (lt)'];
+  'Radyatör türü', 'Hacim (lt)', 'Kurala göre depo (lt)', 'Ön basınç (bar)', 'EN 12828 (lt)',
+  'EN 12828 depo (lt)'];
 // The result field's unit, which the header carries instead of the cell.
 const UNIT = ' lt';
 
@@ -31,31 +32,37 @@ const TRUTH = new Set(['DOĞRU', 'YANLIŞ', 'TRUE', 'FALSE']);
 const needsGuard = (text) => FORMULA_START.test(text) || /[0-9]/.test(text) ||
   text.startsWith('#') || TRUTH.has(text.trim().toLocaleUpperCase('tr-TR'));
 
-// A text as written: guarded where it needs it, then quoted where it holds a separator, a quote
-// or a line break.
-function text(value) {
-  const guarded = needsGuard(value) ? `'${value}` : value;
-  return /[;"\r\n]/.test(guarded) ? `"${guarded.replaceAll('"', '""')}"` : guarded;
-}
+// A text quoted where it holds a separator, a quote or a line break.
+const quoted = (value) => (/[;"\r\n]/.test(value) ? `"${value.replaceAll('"', '""')}"` : value);
+// A text as written: guarded where it needs it, then quoted.
+const text = (value) => quoted(needsGuard(value) ? `'${value}` : value);
 // An input or the result: a plain number as it is, so that it opens as a number; anything else
 // as text.
 const figure = (value) => (isNumber(value) ? value : text(value));
+// A tank's cell: a number, or the module's own words, which no spreadsheet takes for anything
+// else: n tanks of a size ("2×1000"), none ("-"), the valve too low ("yetersiz").
+const TANK_WORD = /^(?:[0-9]+×[0-9]+|-|yetersiz)$/;
+const tankCell = (value) => (TANK_WORD.test(value) ? value : figure(value));
 
 const row = (fields) => `${fields.join(';')}\r\n`;
 
-// The whole file for `entries` ({ at, sizing: { texts, item, note }, result }, in the order
-// given; `at` in ms since the epoch, `result` the result field's text), `items` the radiator
-// names by item.
+// The whole file for `entries` ({ at, sizing: { texts, item, note }, result, tank }, in the
+// order given; `at` in ms since the epoch, `result` the result field's text, `tank` the cells of
+// the tank, p0, Vn and Vn's tank as the module writes them, or null where the entry has none),
+// `items` the radiator names by item. The check's cells are empty where it was not opened.
 export function historyCsv(entries, { items }) {
   // The date is the file's own text, to be read as a date: it is the one field not guarded.
-  const rows = entries.map(({ at, sizing, result }) => row([
+  const rows = entries.map(({ at, sizing, result, tank = null }) => row([
     localTime(at),
     text(sizing.note),
     ...sizing.texts.map(figure),
     text(items[sizing.item] ?? ''),
     figure(result.endsWith(UNIT) ? result.slice(0, -UNIT.length) : result),
+    ...(tank ?? ['', '', '', '']).map((cell) => (cell === '' ? '' : tankCell(cell))),
   ]));
-  return BOM + row(HEADER.map(text)) + rows.join('');
+  // The header is the file's own words, which no spreadsheet takes for a figure (the
+  // standard's number among them): written as they are.
+  return BOM + row(HEADER.map(quoted)) + rows.join('');
 }
 
 // The file of `entries` downloaded, named by today's date.

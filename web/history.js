@@ -23,7 +23,12 @@ function localStore() {
   }
 }
 
-// The entry a stored value holds, { id, at, sizing, result }, or null.
+// The tank's cells an entry keeps (its size, p0, Vn and Vn's tank, as tables write them), or
+// null where it keeps none (an entry of a build before the tank, or a sizing without one).
+const isCells = (cells) => Array.isArray(cells) && cells.length === 4 &&
+  cells.every((cell) => typeof cell === 'string');
+
+// The entry a stored value holds, { id, at, sizing, result, tank }, or null.
 function readEntry(id, value, itemCount) {
   if (typeof value !== 'string' || value.length > LONGEST) {
     return null;
@@ -35,12 +40,18 @@ function readEntry(id, value, itemCount) {
     return null;
   }
   if (stored === null || typeof stored !== 'object' || !Number.isFinite(stored.at) ||
-    typeof stored.sizing !== 'string' || typeof stored.result !== 'string') {
+    typeof stored.sizing !== 'string' || typeof stored.result !== 'string' ||
+    !(stored.tank === undefined || isCells(stored.tank))) {
     return null;
   }
   const sizing = decodeSizing(stored.sizing, { itemCount, longest: LONGEST });
-  return sizing === null ? null : { id, at: stored.at, sizing, result: stored.result };
+  return sizing === null ? null
+    : { id, at: stored.at, sizing, result: stored.result, tank: stored.tank ?? null };
 }
+
+// The cells an entry keeps of a tank (calculator.js's sizeTank answer), or null for none.
+const cellsOf = (answer) => (answer?.ok
+  ? [answer.tankCell, answer.prechargeCell, answer.vesselCell, answer.vesselTankCell] : null);
 
 const newestFirst = (a, b) => b.at - a.at || (a.id < b.id ? 1 : -1);
 
@@ -53,11 +64,19 @@ export class History {
     this.store = localStore();
     this.memory = [];
     this.dropped = false;
+    // The time of the entry just added, until its tank comes.
+    this.awaitingTank = null;
     this.load();
     state.subscribe((changed, how) => {
       if (changed.has('result') && how.keep && state.result !== null) {
         const { sizing, text, at } = state.result;
-        this.add({ sizing, result: text, at });
+        this.add({ sizing, result: text, at, tank: cellsOf(state.tank?.answer) });
+        this.awaitingTank = at;
+      }
+      // The tank comes once the result is on the screen: the entry just added keeps it.
+      if (changed.has('tank') && how.sized?.at === this.awaitingTank && state.tank !== null) {
+        this.awaitingTank = null;
+        this.keepTank(how.sized.at, cellsOf(state.tank.answer));
       }
     });
     if (this.store !== null) {
@@ -108,14 +127,16 @@ export class History {
     this.store = null;
   }
 
-  // A successful sizing: { sizing, result, at }. The list shown gains it without reading the
-  // storage again (another tab's entries come with the storage event).
-  add({ sizing, result, at }) {
+  // A successful sizing: { sizing, result, at, tank } (`tank` its cells, or null). The list
+  // shown gains it without reading the storage again (another tab's entries come with the
+  // storage event).
+  add({ sizing, result, at, tank = null }) {
     const id = `${PREFIX}${at.toString(36)}-${Math.random().toString(36).slice(2, 10)}`;
-    const entry = { id, at, sizing, result };
+    const entry = { id, at, sizing, result, tank };
     if (this.store !== null) {
       try {
-        this.store.setItem(id, JSON.stringify({ at, sizing: encodeSizing(sizing), result }));
+        this.store.setItem(id, JSON.stringify({ at, sizing: encodeSizing(sizing), result,
+          ...(tank === null ? {} : { tank }) }));
       } catch {
         this.refuse();
       }
@@ -132,6 +153,28 @@ export class History {
       this.memory = entries;
     }
     this.show(entries, undefined, result);
+  }
+
+  // The tank's cells (or null) for the entry added at `at`, kept with it.
+  keepTank(at, tank) {
+    const entry = this.state.history.entries.find((one) => one.at === at && one.tank === null);
+    if (entry === undefined || tank === null) {
+      return;
+    }
+    const kept = { ...entry, tank };
+    if (this.store !== null) {
+      try {
+        this.store.setItem(entry.id, JSON.stringify({ at, sizing: encodeSizing(entry.sizing),
+          result: entry.result, tank }));
+      } catch {
+        this.refuse();
+      }
+    }
+    const entries = this.state.history.entries.map((one) => (one === entry ? kept : one));
+    if (this.store === null) {
+      this.memory = entries;
+    }
+    this.show(entries, undefined, this.state.status.added);
   }
 
   // Deletes one entry; where the storage keeps it after all, the list shows what is stored.

@@ -17,6 +17,9 @@ const items = [...$('ComboBox1List').children].map((option) => option.textConten
 // A label's caption, without the colon that is there for the eye.
 const captions = [1, 2, 3, 4, 5].map((n) => $(`Label${n}`).firstChild.textContent.trim());
 const fields = [$('Edit1'), $('Edit2'), $('Edit3')];
+// The tank's options' fields (the sizes are tank.js's).
+const optionFields = { staticHeight: $('StaticHeight'), margin: $('Margin'), valve: $('Valve'),
+  temperature: $('FlowTemperature') };
 
 const state = new PageState(items);
 let recent = null;
@@ -28,6 +31,10 @@ new PageView(state, {
   volume: $('Edit4'),
   announcement: $('ResultAnnouncement'),
   working: $('WorkingText'),
+  tankLines: $('TankLines'),
+  tankWorking: $('TankWorking'),
+  optionFields,
+  check: $('Check'),
   holding: $('Holding'),
   sheet: $('Record'),
   historySheet: $('HistorySheet'),
@@ -66,6 +73,71 @@ new SelectorList({ state, field: $('ComboBox1'), button: $('ComboBox1Open'),
 $('Note').addEventListener('input', (event) => state.noteEdited(event.target.value));
 state.noteEdited($('Note').value);
 recent = new History(state);
+
+// The tank sizes kept on the device, where there are any.
+const SIZES_KEY = 'genlesme-depo-boylari';
+try {
+  const keptSizes = localStorage.getItem(SIZES_KEY);
+  if (keptSizes !== null) {
+    state.sizesChosen(keptSizes);
+  }
+} catch {
+  // No storage: the default series.
+}
+// The tank's options: what is typed goes through the decimal fields' key rule (a full stop
+// taken as the comma, as a phone in an English region has no other decimal key) into the
+// state, where the module judges it; the check is open while its part is.
+for (const [option, field] of Object.entries(optionFields)) {
+  field.addEventListener('input', () => {
+    const { calculator } = state.module;
+    const kept = calculator?.keptTyped('decimal', field.value) ?? field.value;
+    if (kept !== field.value) {
+      const caret = calculator.keptTyped('decimal', field.value.slice(0, field.selectionEnd))
+        .length;
+      field.value = kept;
+      field.setSelectionRange(caret, caret);
+    }
+    state.optionsEdited({ [option]: field.value });
+  });
+}
+$('Check').addEventListener('toggle', () => state.optionsEdited({ check: $('Check').open }));
+
+// The options' and the check's controls and the chart: not needed for the first result, so
+// asked for when the browser is idle after it is on the screen (or as soon as the user opens
+// their part).
+let tankControls = null;
+function loadTankControls() {
+  tankControls ??= import('./tank.js').then(({ TankControls }) => new TankControls({ state,
+    store: (text) => {
+      try {
+        if (text === '') {
+          localStorage.removeItem(SIZES_KEY);
+        } else {
+          localStorage.setItem(SIZES_KEY, text);
+        }
+      } catch {
+        // Not kept on the device: the page uses the sizes until it closes.
+      }
+    } }));
+  tankControls.catch((failure) => console.error(failure));
+}
+const whenIdle = (work) => (window.requestIdleCallback
+  ? requestIdleCallback(work, { timeout: 500 }) : setTimeout(work, 0));
+state.subscribe((changed) => {
+  if (tankControls === null && state.module.calculator !== null &&
+    (changed.has('result') || changed.has('module')) && state.result !== null) {
+    whenIdle(loadTankControls);
+  }
+});
+for (const area of [$('TankOptions'), $('Check')]) {
+  area.addEventListener('toggle', () => {
+    if (state.module.calculator !== null) {
+      loadTankControls();
+    } else {
+      state.subscribe(() => state.module.calculator !== null && loadTankControls());
+    }
+  });
+}
 if (kept !== null) {
   state.restored(kept.inputs, kept);
 }

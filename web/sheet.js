@@ -32,8 +32,9 @@ export class RecordSheet {
     }
   }
 
-  // The sheet for `result` ({ sizing, text, working, at }, or null for none) among `items`.
-  draw(result, items) {
+  // The sheet for `result` ({ sizing, text, working, at }, or null for none) among `items`,
+  // with the tank beside it (calculator.js's sizeTank answer, or null).
+  draw(result, items, tank = null) {
     if (result === null) {
       this.undated = null;
       this.sheet.replaceChildren(text('p',
@@ -49,6 +50,13 @@ export class RecordSheet {
     if (sizing.note !== '') {
       rows.unshift(['Not', sizing.note]);
     }
+    const working = [result.working];
+    if (tank?.ok) {
+      rows.push(...tankRows(tank));
+      working.push([...tank.assumptions, ...tank.tankWorking, ...tank.checkWorking].join('\n'));
+    } else if (tank?.ok === false) {
+      rows.push(['Kurala göre depo', tank.message]);
+    }
     const table = element('table');
     for (const [name, value] of rows) {
       const row = table.insertRow();
@@ -61,28 +69,47 @@ export class RecordSheet {
     this.undated = { element: date, at: result.at };
     afterPaint(() => this.writeDate());
     this.sheet.replaceChildren(date, table, text('h2', 'Hesap adımları'),
-      text('pre', result.working));
+      text('pre', working.join('\n')));
   }
 }
 
+// The rows of the tank: its size and p0, Hst where it was given, and the check's inputs and
+// lines where it was opened.
+function tankRows(tank) {
+  // No tank: the line says why.
+  const rows = tank.tankCell === '-' ? [['Kurala göre depo', tank.tankLine]]
+    : [['Kurala göre depo', `${tank.tankCell} lt`], ['Ön basınç', `${tank.prechargeCell} bar`]];
+  rows.push(['Ön basınç payı', `${tank.margin} bar`]);
+  if (tank.staticGiven) {
+    rows.push(['Statik yükseklik Hst', `${tank.staticHeight} m`]);
+  }
+  if (tank.check !== 'notAsked') {
+    rows.push(['Emniyet ventili ayarı', `${tank.valve} bar`],
+      ['En yüksek gidiş suyu sıcaklığı', `${tank.temperature} °C`],
+      ['EN 12828', tank.checkLines.join('\n')]);
+  }
+  return rows;
+}
+
 // The history's sheet: a title, the date printed, and one row a sizing (date, note, the four
-// inputs, the result), the header row repeated on each page by the print style.
+// inputs, the result, the tank by the rule), the header row repeated on each page by the print
+// style.
 export function drawHistorySheet(sheet, entries, { items, captions }) {
   const table = element('table');
   const columns = element('colgroup');
-  columns.append(...Array.from({ length: 7 }, () => element('col')));
+  columns.append(...Array.from({ length: 8 }, () => element('col')));
   table.append(columns);
   const head = table.createTHead().insertRow();
-  for (const name of ['Tarih', 'Not', ...captions.slice(0, 4), captions[4]]) {
+  for (const name of ['Tarih', 'Not', ...captions.slice(0, 4), captions[4], 'Depo (lt)']) {
     const cell = text('th', name);
     cell.scope = 'col';
     head.append(cell);
   }
   const body = table.createTBody();
-  for (const { at, sizing, result } of entries) {
+  for (const { at, sizing, result, tank } of entries) {
     const row = body.insertRow();
     for (const value of [localTime(at), sizing.note, ...sizing.texts,
-      items[sizing.item], result]) {
+      items[sizing.item], result, tank?.[0] ?? '']) {
       row.insertCell().textContent = value;
     }
   }

@@ -3,6 +3,11 @@
 // touch each other's elements. So a reload that keeps it, or a history entry put back into it,
 // shows the same page.
 
+import { TANK_DEFAULTS } from './sizing.js';
+
+// After the next paint (the browser's frame, then a task of its own).
+const afterPaint = (work) => requestAnimationFrame(() => setTimeout(work, 0));
+
 export class PageState {
   // `items`: the radiator selector's items, in order.
   constructor(items) {
@@ -13,9 +18,21 @@ export class PageState {
     this.selector = { text: items[0], selectionStart: 0, selectionEnd: 0, item: 0 };
     // The one-line note that goes with a sizing ("Not").
     this.note = '';
-    // The last result: { sizing, text, working, at } (at: milliseconds since the epoch), the
-    // sizing being the inputs it was computed from; null before one, and after "Temizle".
+    // The tank's options as their fields hold them (sizing.js's TANK_DEFAULTS until changed).
+    this.options = { ...TANK_DEFAULTS };
+    // The tank sizes kept on the device: their text ("" for the default series), and whether
+    // a stored text could not be read (the default is used, and the page says so).
+    this.sizes = { text: '', unreadable: false };
+    // The last result: { sizing, text, working, at, tank } (at: milliseconds since the epoch),
+    // the sizing being the inputs it was computed from and `tank` the module's tank beside it
+    // (calculator.js's sizeTank); null before one, and after "Temizle".
     this.result = null;
+    // The tank beside the result, { sizing, answer } (calculator.js's sizeTank): the sizing is
+    // the result's with the options it was computed with; null while there is no result.
+    this.tank = null;
+    // The chart of the result against the storeys (calculator.js's tankChart, with the sizing it
+    // is of), drawn once the result is on the screen; null while there is none.
+    this.chart = null;
     // Edits made before the module arrived, in order, to be made once it is there.
     this.held = [];
     // The module: its status ("loading", "ready" or "failed") and, once ready, its calls.
@@ -37,9 +54,10 @@ export class PageState {
     this.listeners = [];
   }
 
-  // The inputs as they stand: { texts, item, note }.
+  // The inputs as they stand: { texts, item, note, options }.
   sizing() {
-    return { texts: [...this.fields], item: this.selector.item, note: this.note };
+    return { texts: [...this.fields], item: this.selector.item, note: this.note,
+      options: { ...this.options } };
   }
 
   // The entries the list's print and file hold: the ticked ones, or all.
@@ -90,9 +108,13 @@ export class PageState {
     return held;
   }
 
-  // The module is there (`calculator`: its calls); a "Hesapla" asked for meanwhile is made.
+  // The module is there (`calculator`: its calls); a "Hesapla" asked for meanwhile is made. A
+  // result kept across the update notice's reload gets its tank.
   moduleReady(calculator) {
     this.#change({ module: { status: 'ready', calculator } });
+    if (this.result !== null && this.tank === null) {
+      this.#change({ tank: this.#tankOf(this.result.sizing), sizes: this.sizes });
+    }
     if (this.asked !== null) {
       const asked = this.asked;
       this.asked = null;
@@ -127,7 +149,15 @@ export class PageState {
       calculator.typedSeparator());
     if (outcome.ok) {
       const result = { sizing, text: outcome.text, working: outcome.working, at: Date.now() };
-      this.#change({ result }, { keep });
+      // V first, as the window shows it; the tank (whose code the browser compiles on its
+      // first call) once V is on the screen.
+      this.#change({ result, tank: null, chart: null }, { keep });
+      afterPaint(() => {
+        if (this.result === result) {
+          this.#change({ tank: this.#tankOf(sizing), sizes: this.sizes },
+            { follows: true, sized: result });
+        }
+      });
     } else if (!quiet) {
       this.#change({ dialog: { kind: 'error', text: outcome.text, lang: outcome.lang } });
     }
@@ -135,16 +165,67 @@ export class PageState {
 
   // "Temizle": the fields back to "0", no result.
   cleared() {
-    this.#change({ fields: ['0', '0', '0'], result: null });
+    this.#change({ fields: ['0', '0', '0'], result: null, tank: null, chart: null });
+  }
+
+  // The tank's options as the user left them ({ staticHeight, margin, valve, temperature:
+  // texts; check: whether the check is open }, any of them); the tank of the result shown is
+  // sized again with them.
+  optionsEdited(changes) {
+    const options = { ...this.options, ...changes };
+    if (JSON.stringify(options) !== JSON.stringify(this.options)) {
+      this.#change({ options });
+      this.#resized();
+    }
+  }
+
+  // The tank sizes to use: `text` as the module reads it ("" for the default series), kept on
+  // the device by the caller; the tank of the result shown is sized again with them.
+  sizesChosen(text) {
+    this.#change({ sizes: { text, unreadable: false } });
+    this.#resized();
+  }
+
+  // The chart of the result's tank, computed ({ sizing, rows, valveFailsFrom }), or none.
+  chartComputed(chart) {
+    if (chart !== this.chart) {
+      this.#change({ chart }, { follows: true });
+    }
+  }
+
+  // The tank beside the result of `sizing` with the sizes in use: { sizing, answer, sizes }
+  // (calculator.js's sizeTank; null where V fails). Sizes kept that the module cannot read
+  // give way to the default series, and the page says so.
+  #tankOf(sizing) {
+    const { calculator } = this.module;
+    const size = (sizes) => calculator.sizeTank(...sizing.texts, sizing.item,
+      calculator.typedSeparator(), { ...sizing.options, sizes });
+    let answer = size(this.sizes.text);
+    if (answer?.ok === false && answer.option === 'sizes') {
+      this.sizes = { text: '', unreadable: true };
+      answer = size('');
+    }
+    return { sizing, answer, sizes: this.sizes.text };
+  }
+
+  // The result's tank again, with the options and sizes as they are now.
+  #resized() {
+    if (this.result !== null && this.module.calculator !== null) {
+      const sizing = { ...this.result.sizing, options: { ...this.options } };
+      this.#change({ tank: this.#tankOf(sizing), sizes: this.sizes });
+    }
   }
 
   // A sizing's inputs back in the fields, the selector showing its item (or `selectorText`,
-  // which may name none); `result` with them where given. `how.restored`: an entry tapped.
-  restored({ texts, item, note }, { selectorText = this.items[item], result, how } = {}) {
+  // which may name none), and its tank's options (the defaults where it has none); `result`
+  // with them where given. `how.restored`: an entry tapped.
+  restored({ texts, item, note, options = TANK_DEFAULTS },
+    { selectorText = this.items[item], result, how } = {}) {
     const changes = {
       fields: [...texts],
       selector: { text: selectorText, selectionStart: 0, selectionEnd: 0, item },
       note,
+      options: { ...options },
     };
     if (result !== undefined) {
       changes.result = result;
@@ -208,8 +289,9 @@ export class PageState {
 
   // Sets the keys an operation changes and tells the subscribers. The result just added is
   // said until the next change.
+  // A change that `follows` from the one before (the tank, the chart) keeps it said.
   #change(changes, how = {}) {
-    if (this.status.added !== '' && !('status' in changes)) {
+    if (this.status.added !== '' && !('status' in changes) && !how.follows) {
       changes.status = { ...this.status, added: '' };
     }
     for (const [key, value] of Object.entries(changes)) {

@@ -5,6 +5,7 @@ import { element, localTime } from './dom.js';
 import { drawHistorySheet, RecordSheet } from './sheet.js';
 
 const HOLDING = 'Hesap modülü yükleniyor; yazdıklarınız birazdan alanlara girecek.';
+const SIZES_UNREADABLE = 'Cihazda saklanan depo boyları okunamadı; varsayılan boylar kullanıldı.';
 
 // An input's text written where it differs: a field written anew shows its start; a selection
 // the edit gives is set.
@@ -102,8 +103,17 @@ export class PageView {
     if (changed.has('note')) {
       writeInput(elements.note, state.note);
     }
+    if (changed.has('options')) {
+      for (const [option, field] of Object.entries(elements.optionFields)) {
+        writeInput(field, state.options[option]);
+      }
+      elements.check.open = state.options.check;
+    }
     if (changed.has('result')) {
       this.drawResult();
+    }
+    if (changed.has('result') || changed.has('tank') || changed.has('sizes')) {
+      this.drawTank();
     }
     if (how.restored) {
       elements.inputs.scrollIntoView({ block: 'start' });
@@ -130,13 +140,33 @@ export class PageView {
   }
 
   drawResult() {
-    const { result, items } = this.state;
+    const { result } = this.state;
     const text = result?.text ?? '0';
     writeInput(this.elements.volume, text);
     this.elements.announcement.textContent = text;
-    // The working of the result shown, and its record.
+    // The working of the result shown.
     this.elements.working.textContent = result?.working ?? '';
-    this.record.draw(result, items);
+  }
+
+  // The tank beside the result: its line and notes under the result (or why there is none),
+  // its working after V's, and the printed record with it.
+  drawTank() {
+    const { result, tank, sizes, items } = this.state;
+    const answer = result === null ? null : tank?.answer ?? null;
+    const lines = [];
+    if (answer?.ok) {
+      lines.push(answer.tankLine, ...answer.notes);
+    } else if (answer?.ok === false) {
+      lines.push(answer.message);
+    }
+    if (answer !== null && sizes.unreadable) {
+      lines.push(SIZES_UNREADABLE);
+    }
+    this.elements.tankLines.replaceChildren(...lines.map((line) =>
+      element('li', { textContent: line })));
+    this.elements.tankWorking.textContent = answer?.ok
+      ? [...answer.assumptions, ...answer.tankWorking, ...answer.checkWorking].join('\n') : '';
+    this.record.draw(result, items, answer);
   }
 
   drawHistory() {

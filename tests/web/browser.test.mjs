@@ -342,7 +342,10 @@ describe('on a phone', () => {
   test('the keypads asked for are decimal and numeric', async () => {
     const modes = await page.$$eval('input:not([type=checkbox])',
       (inputs) => inputs.map((e) => e.inputMode));
-    assert.deepEqual(modes, ['decimal', 'decimal', 'numeric', '', '', '']);
+    // The three inputs, the selector, the result, the note; then the tank's static height,
+    // margin and sizes (a list, commas and all), the valve and the flow temperature.
+    assert.deepEqual(modes, ['decimal', 'decimal', 'numeric', '', '', '', 'decimal', 'decimal', '',
+      'decimal', 'decimal']);
   });
 
   test('every control is named by its label and axe-core finds no WCAG 2.1 AA violation',

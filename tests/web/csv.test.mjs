@@ -12,11 +12,11 @@ process.env.TZ = 'Europe/Istanbul';
 
 const items = ['Panel Radyatör', 'Döküm Dilimli Radyatör'];
 const header = 'Tarih;Not;Kazan Kapasitesi (kW);Kat Yüksekliği (mt);Kat Adedi;Radyatör türü;' +
-  'Hacim (lt)';
+  'Hacim (lt);Kurala göre depo (lt);Ön basınç (bar);EN 12828 (lt);EN 12828 depo (lt)';
 // 5 March 2026, 06:07 in Istanbul (UTC+3), and a minute later each time.
 const at = (minutes = 0) => Date.UTC(2026, 2, 5, 3, 7 + minutes);
-const entry = (note, texts, result, item = 0, minutes = 0) => ({ at: at(minutes),
-  sizing: { texts, item, note }, result });
+const entry = (note, texts, result, item = 0, minutes = 0, tank = null) => ({ at: at(minutes),
+  sizing: { texts, item, note }, result, tank });
 
 describe('the history as a spreadsheet file', () => {
   test('is exactly these bytes', () => {
@@ -37,25 +37,37 @@ describe('the history as a spreadsheet file', () => {
       entry('#YOK', ['0', '0', '0'], '0 lt'),
       entry('12,5', ['0', '0', '0'], '0 lt'),
       entry('Ocak 5', ['0', '0', '0'], '0 lt'),
+      entry('', ['100', '3', '5'], '97,608 lt', 0, 0, ['100', '1,7', '147,481751750218', '150']),
+      entry('', ['1000', '3', '10'], '2016 lt', 1, 0, ['3×1000', '3,2', 'yetersiz', 'yetersiz']),
+      entry('', ['100', '3', '-10'], '-27,888 lt', 0, 0, ['-', '-', '-', '-']),
+      entry('', ['24', '2,8', '1'], '15,2603136 lt', 0, 0, ['18', '0,5', '', '']),
+      entry('', ['0', '0', '0'], '0 lt', 0, 0, ['=1+1', '2 x 1000', '-1', '12.5']),
     ];
     const expected = [
       header,
-      '05.03.2026 06:07;;100;3;5;Panel Radyatör;97,608',
-      '05.03.2026 06:08;"a;b";12,5;2,75;-10;Döküm Dilimli Radyatör;-27,888',
-      '30.12.2026 06:07;"say ""x""";0,0001;0;0;Panel Radyatör;5,5776E-5',
-      '05.03.2026 06:07;"iki\nsatır";"\'100\r\n250";,;1;Döküm Dilimli Radyatör;1,29024E15',
-      '05.03.2026 06:07;\'=1+1;\'1.000;\'12.5;\' 5;Panel Radyatör;0',
-      '05.03.2026 06:07;\'+1;\'1e5;\'1234567890123456;\'(5);Panel Radyatör;0',
-      '05.03.2026 06:07;\'-1;x;;\'-;Panel Radyatör;x',
-      '05.03.2026 06:07;\'@SUM(A1);0;0;0;Panel Radyatör;0',
-      '05.03.2026 06:07;\'\t=1;0;0;0;Panel Radyatör;0',
-      '05.03.2026 06:07;"\'\r=1";0;0;0;Panel Radyatör;0',
-      '05.03.2026 06:07;B Blok kazan dairesi;0;0;0;Panel Radyatör;0',
-      '05.03.2026 06:07;<b>kalın</b> ı ş ğ ü ö ç İ 🔥;0;0;0;Panel Radyatör;0',
-      '05.03.2026 06:07;\'doğru;0;0;0;Panel Radyatör;0',
-      '05.03.2026 06:07;\'#YOK;0;0;0;Panel Radyatör;0',
-      '05.03.2026 06:07;\'12,5;0;0;0;Panel Radyatör;0',
-      '05.03.2026 06:07;\'Ocak 5;0;0;0;Panel Radyatör;0',
+      '05.03.2026 06:07;;100;3;5;Panel Radyatör;97,608;;;;',
+      '05.03.2026 06:08;"a;b";12,5;2,75;-10;Döküm Dilimli Radyatör;-27,888;;;;',
+      '30.12.2026 06:07;"say ""x""";0,0001;0;0;Panel Radyatör;5,5776E-5;;;;',
+      '05.03.2026 06:07;"iki\nsatır";"\'100\r\n250";,;1;Döküm Dilimli Radyatör;1,29024E15;;;;',
+      '05.03.2026 06:07;\'=1+1;\'1.000;\'12.5;\' 5;Panel Radyatör;0;;;;',
+      '05.03.2026 06:07;\'+1;\'1e5;\'1234567890123456;\'(5);Panel Radyatör;0;;;;',
+      '05.03.2026 06:07;\'-1;x;;\'-;Panel Radyatör;x;;;;',
+      '05.03.2026 06:07;\'@SUM(A1);0;0;0;Panel Radyatör;0;;;;',
+      '05.03.2026 06:07;\'\t=1;0;0;0;Panel Radyatör;0;;;;',
+      '05.03.2026 06:07;"\'\r=1";0;0;0;Panel Radyatör;0;;;;',
+      '05.03.2026 06:07;B Blok kazan dairesi;0;0;0;Panel Radyatör;0;;;;',
+      '05.03.2026 06:07;<b>kalın</b> ı ş ğ ü ö ç İ 🔥;0;0;0;Panel Radyatör;0;;;;',
+      '05.03.2026 06:07;\'doğru;0;0;0;Panel Radyatör;0;;;;',
+      '05.03.2026 06:07;\'#YOK;0;0;0;Panel Radyatör;0;;;;',
+      '05.03.2026 06:07;\'12,5;0;0;0;Panel Radyatör;0;;;;',
+      '05.03.2026 06:07;\'Ocak 5;0;0;0;Panel Radyatör;0;;;;',
+      // The tank's cells: numbers as numbers, the module's words as they are, an entry's cell
+      // edited by hand as text like any other.
+      '05.03.2026 06:07;;100;3;5;Panel Radyatör;97,608;100;1,7;147,481751750218;150',
+      '05.03.2026 06:07;;1000;3;10;Döküm Dilimli Radyatör;2016;3×1000;3,2;yetersiz;yetersiz',
+      '05.03.2026 06:07;;100;3;-10;Panel Radyatör;-27,888;-;-;-;-',
+      '05.03.2026 06:07;;24;2,8;1;Panel Radyatör;15,2603136;18;0,5;;',
+      '05.03.2026 06:07;;0;0;0;Panel Radyatör;0;\'=1+1;\'2 x 1000;-1;\'12.5',
     ];
     const file = historyCsv(entries, { items });
     assert.equal(file, `\uFEFF${expected.join('\r\n')}\r\n`);
@@ -131,6 +143,6 @@ describe('the history as a spreadsheet file', () => {
 
   test('leaves the name empty for an item it does not know', () => {
     assert.equal(historyCsv([entry('', ['0', '0', '0'], '0 lt', 5)], { items }),
-      `\uFEFF${header}\r\n05.03.2026 06:07;;0;0;0;;0\r\n`);
+      `\uFEFF${header}\r\n05.03.2026 06:07;;0;0;0;;0;;;;\r\n`);
   });
 });

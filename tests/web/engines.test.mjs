@@ -11,7 +11,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { crossCheckRows, differences, separators } from './crosscheck.mjs';
 import { launchEngine } from './engines.mjs';
-import { copySite, serve, workedRows } from './support.mjs';
+import { copySite, loadCalculator, serve, workedRows } from './support.mjs';
 
 const engineName = process.env.GENLESME_ENGINE;
 const cast = 'Döküm Dilimli Radyatör';
@@ -290,6 +290,39 @@ test('a "Hesapla" adds a recent sizing, and tapping it puts the sizing back', as
   assert.deepEqual(await values(), ['0', '0', '0', panel, '0']);
   await browser.click('#Entry0');
   assert.deepEqual(await values(), ['100', '3', '5', panel, '97,608 lt']);
+});
+
+test('the tank under the result, and the standard\'s check opened by the user: Vn, its tank ' +
+  'and the chart as the module gives them, the valve typed with the keys', async () => {
+  const calculator = await loadCalculator();
+  await open();
+  await browser.typeInto('Edit1', '100');
+  await browser.typeInto('Edit2', '3');
+  await browser.typeInto('Edit3', '5');
+  await browser.click('#Button1');
+  await browser.waitFor(() => document.querySelector('#TankLines li') !== null);
+  assert.equal(await browser.evaluate(() => document.querySelector('#TankLines li').textContent),
+    'Kurala göre depo: 100 lt, ön basınç 1,7 bar');
+  await browser.click('#Check summary');
+  const checkLine = () => browser.evaluate(() =>
+    document.querySelector('#CheckLines li')?.textContent ?? '');
+  await browser.waitFor(() => document.querySelector('#CheckLines li') !== null);
+  assert.match(await checkLine(),
+    /^EN 12828 \(3 bar, 90 °C\): Vn = 147,481751750218 lt, önerilen depo 150 lt, /u);
+  await browser.waitFor(() => document.querySelectorAll('#Chart tbody tr').length === 10);
+  await browser.typeInto('Valve', '6');
+  const expected = calculator.sizeTank('100', '3', '5', 0, ',', { valve: '6', check: true });
+  await browser.waitFor((line) => document.querySelector('#CheckLines li')?.textContent === line,
+    expected.checkLines[0]);
+  assert.equal(await browser.evaluate(() => location.hash),
+    '#kapasite=100&yukseklik=3&kat=5&radyator=0&karsilastir=1&ventil=6');
+  const chart = calculator.tankChart('100', '3', '5', 0, ',', { valve: '6' });
+  await browser.waitFor((last) => document.querySelector('#Chart tbody tr:last-child td')
+    ?.textContent === last, chart.rows[9].volume);
+  assert.deepEqual(await browser.evaluate(() => [...document.querySelectorAll('#Chart tbody tr')]
+    .map((row) => [...row.cells].map((cell) => cell.textContent))),
+  chart.rows.map((row) => [row.storeys === 5 ? '5 (bugün)' : String(row.storeys), row.volume,
+    row.tank, row.vessel, row.vesselTank]));
 });
 
 test('nothing scrolls sideways at 360 px', async (t) => {

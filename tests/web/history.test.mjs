@@ -47,6 +47,8 @@ async function size(page, { capacity, height, storeys, radiator }, note = '') {
   await page.getByRole('option', { name: items[radiator] }).tap();
   await page.fill('#Note', note);
   await page.tap('#Button1');
+  // The tank follows V once V is on the screen, and goes with the entry.
+  await page.waitForFunction(() => document.querySelector('#TankLines li') !== null);
 }
 
 // The list as shown: each entry's accessible name, its parts' texts with a separator between.
@@ -442,7 +444,7 @@ describe('the list printed and as a file', () => {
         assert.match(pages[0], /Son hesaplar/);
         assert.match(pages[0], /Yazdırma tarihi: \d{1,2} \S+ \d{4} \d\d:\d\d/u);
         for (const sheet of pages) {
-          assert.match(sheet, /Tarih +Not +Kazan +Kat +Kat +Radyatör türü +Hacim/,
+          assert.match(sheet, /Tarih +Not +Kazan +Kat +Kat +Radyatör türü +Hacim \(lt\) +Depo \(lt\)/,
             'the header row on each page');
         }
         // Each row whole on one page: its note there once, with its time and its result.
@@ -488,7 +490,7 @@ describe('the list printed and as a file', () => {
       const shown = await page.evaluate(() => Object.keys(localStorage)
         .filter((key) => key.startsWith('genlesme-hesap-'))
         .map((key) => JSON.parse(localStorage.getItem(key))).sort((a, b) => b.at - a.at));
-      const entries = shown.map(({ at, sizing, result }) => ({ at, result,
+      const entries = shown.map(({ at, sizing, result, tank }) => ({ at, result, tank,
         sizing: decodeSizing(sizing, { itemCount: items.length }) }));
       const download = async () => {
         const [file] = await Promise.all([page.waitForEvent('download'), page.tap('#CsvButton')]);

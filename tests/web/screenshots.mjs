@@ -1,6 +1,6 @@
 // Takes the README's pictures of the page in Debian's chromium: at phone width with a result,
-// with the selector's list open, the printed sheet, the recent sizings and their printed list,
-// at desktop width, the error dialog, and the notice that a new build is ready. Usage (tests/web/run.sh sets the variables):
+// with the selector's list open, the tank with the standard's check and its chart, the printed
+// sheet, the recent sizings and their printed list, at desktop width, the error dialog, and the notice that a new build is ready. Usage (tests/web/run.sh sets the variables):
 //   node tests/web/screenshots.mjs OUTPUT_FOLDER
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, rmSync } from 'node:fs';
@@ -31,6 +31,19 @@ try {
   await page.focus('#Button1');
   await page.evaluate(() => window.scrollTo(0, 0));
   await page.screenshot({ path: path.join(output, 'web-phone.png') });
+
+  // The tank under the result, the standard's check opened and its chart, at phone width.
+  await page.tap('#Working summary');
+  await page.tap('#Check summary');
+  await page.waitForSelector('#Chart svg');
+  const top = await page.$eval('#Edit4', (field) => field.getBoundingClientRect().top + scrollY);
+  const bottom = await page.$eval('#Check', (check) => check.getBoundingClientRect().bottom +
+    scrollY);
+  await page.screenshot({ path: path.join(output, 'web-tank.png'), fullPage: true,
+    clip: { x: 0, y: top - 40, width: 360, height: bottom - top + 56 } });
+  await page.tap('#Check summary');
+  await page.tap('#Working summary');
+  await page.evaluate(() => window.scrollTo(0, 0));
 
   // The selector's list, opened with a finger.
   await page.tap('#ComboBox1Open');

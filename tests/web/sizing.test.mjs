@@ -4,7 +4,8 @@
 // source folder, which the site copies unchanged, so this runs before anything is built.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { LONGEST, NOTE_LONGEST, decodeSizing, encodeSizing } from '../../web/sizing.js';
+import { LONGEST, NOTE_LONGEST, TANK_DEFAULTS, decodeSizing, encodeSizing } from
+  '../../web/sizing.js';
 import { workedRows } from './support.mjs';
 
 const itemCount = 2;
@@ -78,6 +79,30 @@ describe('a sizing written as text', () => {
       { texts: ['1', '2', '3'], item: 1, note: '' });
   });
 
+  test('carries the tank\'s options where they are not their defaults, and comes back whole',
+    () => {
+      const base = { texts: ['100', '3', '5'], item: 0, note: '' };
+      for (const [options, tail] of [
+        // The defaults add nothing: the address is the one the page wrote before the options.
+        [{}, ''],
+        [{ check: true }, '&karsilastir=1'],
+        [{ check: true, valve: '4,5', temperature: '70' },
+          '&karsilastir=1&ventil=4%2C5&sicaklik=70'],
+        [{ staticHeight: '40', margin: '0,5' }, '&statik=40&pay=0%2C5'],
+        // The valve and the temperature are kept with the check closed, as their fields are.
+        [{ valve: '6' }, '&ventil=6'],
+        [{ staticHeight: '<b>', margin: '' }, '&statik=%3Cb%3E&pay='],
+      ]) {
+        const sizing = { ...base, options: { ...TANK_DEFAULTS, ...options } };
+        const text = encodeSizing(sizing);
+        assert.equal(text, `kapasite=100&yukseklik=3&kat=5&radyator=0${tail}`);
+        assert.deepEqual(decode(text), tail === '' ? base : sizing, text);
+      }
+      // With a note, the note stays last.
+      assert.equal(encodeSizing({ ...base, note: 'B', options: { ...TANK_DEFAULTS, check: true } }),
+        'kapasite=100&yukseklik=3&kat=5&radyator=0&karsilastir=1&not=B');
+    });
+
   test('is as long as the page allows, and no longer', () => {
     const filled = (length) => {
       const start = 'kapasite=&yukseklik=3&kat=5&radyator=0';
@@ -129,6 +154,10 @@ describe('a text the page did not make gives nothing', () => {
     ['bytes that are not UTF-8', 'kapasite=%FF&yukseklik=3&kat=5&radyator=0'],
     ['an escaped surrogate', 'kapasite=%ED%A0%80&yukseklik=3&kat=5&radyator=0'],
     ['the address\'s own #', `#${good}`],
+    ['the check other than "1"', `${good}&karsilastir=0`],
+    ['the check empty', `${good}&karsilastir=`],
+    ['an option repeated', `${good}&ventil=3&ventil=4`],
+    ['an option unknown', `${good}&basinc=3`],
   ];
   for (const [name, text] of cases) {
     test(name, () => {

@@ -10,14 +10,15 @@ import path from 'node:path';
 import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { historyCsv } from '../../web/csv.js';
-import { workedRows } from './support.mjs';
+import { tankRows, workedRows } from './support.mjs';
 
 // The device's time zone, fixed before any date is made, so that the rows' times are known.
 process.env.TZ = 'Europe/Istanbul';
 
 const items = ['Panel Radyatör', 'Döküm Dilimli Radyatör'];
 const header = ['Tarih', 'Not', 'Kazan Kapasitesi (kW)', 'Kat Yüksekliği (mt)', 'Kat Adedi',
-  'Radyatör türü', 'Hacim (lt)'];
+  'Radyatör türü', 'Hacim (lt)', 'Kurala göre depo (lt)', 'Ön basınç (bar)', 'EN 12828 (lt)',
+  'EN 12828 depo (lt)'];
 
 // Each note, and the text its cell must hold: as typed, or behind the apostrophe where the
 // spreadsheet would otherwise run it as a formula or read it as a number, date or truth value.
@@ -62,14 +63,19 @@ function sizings() {
   return [...rows, ...stopped];
 }
 
-// One entry a sizing, a day and 37 minutes apart, each with a note in turn.
+// The tank's cells an entry may keep: those of the worked tank rows, with the check and without
+// it (its cells empty), and none at all (an entry of the page before the tank).
+const tanks = [...tankRows().flatMap(({ tank, precharge, vessel, vesselTank }) => [
+  [tank, precharge, vessel, vesselTank], [tank, precharge, '', '']]), null];
+
+// One entry a sizing, a day and 37 minutes apart, each with a note and a tank in turn.
 function entries() {
   const all = sizings();
   const start = Date.UTC(2025, 11, 31, 20, 58);
-  return Array.from({ length: Math.max(all.length, notes.length) }, (_, i) => {
+  return Array.from({ length: Math.max(all.length, notes.length, tanks.length) }, (_, i) => {
     const { texts, item, result } = all[i % all.length];
     return { at: start + i * (24 * 60 + 37) * 60000, sizing: { texts, item,
-      note: notes[i % notes.length][0] }, result };
+      note: notes[i % notes.length][0] }, result, tank: tanks[i % tanks.length] };
   });
 }
 
@@ -169,7 +175,7 @@ test('a Turkish LibreOffice opens the history\'s file with every cell as it went
     assert.equal(sheet.length, 1 + written.length, 'rows');
     sheet[0].forEach((cell, i) => isString(cell, header[i], `header ${i + 1}`));
     assert.equal(sheet[0].length, header.length, 'header');
-    written.forEach(({ at, sizing, result }, i) => {
+    written.forEach(({ at, sizing, result, tank }, i) => {
       const cells = sheet[i + 1];
       const where = (column) => `row ${i + 2}, ${header[column]}: ${JSON.stringify(sizing)}`;
       assert.ok(cells.length <= header.length, where(header.length - 1));
@@ -185,6 +191,17 @@ test('a Turkish LibreOffice opens the history\'s file with every cell as it went
         isFigure(cells[2 + column], typed, where(2 + column)));
       isString(cells[5], items[sizing.item], where(5));
       isFigure(cells[6], result.replace(/ lt$/, ''), where(6));
+      // The tank's cells: a figure a number, the module's words ("3×1000", "-", "yetersiz")
+      // as they are, nothing where the entry has none.
+      (tank ?? ['', '', '', '']).forEach((value, column) => {
+        if (value === '') {
+          isEmpty(cells[7 + column], where(7 + column));
+        } else if (isNumber(value)) {
+          isFigure(cells[7 + column], value, where(7 + column));
+        } else {
+          isString(cells[7 + column], value, where(7 + column));
+        }
+      });
     });
   } finally {
     rmSync(folder, { recursive: true, force: true });

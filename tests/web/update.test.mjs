@@ -83,16 +83,17 @@ test('a new build waits for the reload that the page offers, and nothing typed i
     await page.fill('#Note', 'B Blok <b>kazan</b> dairesi');
     // The sheet's date is written when the sheet is printed, if not before.
     const shown = () => page.evaluate(() => window.dispatchEvent(new Event('beforeprint')) && [
-      ...[...document.querySelectorAll('input:not([type=checkbox])')].map((e) => [e.id, e.value]),
+      Object.fromEntries([...document.querySelectorAll('input:not([type=checkbox])')]
+        .map((e) => [e.id, e.value])),
       [...document.querySelectorAll('#ComboBox1List [role=option]')]
         .map((e) => e.getAttribute('aria-selected')),
       document.getElementById('WorkingText').textContent,
       document.getElementById('Record').textContent,
     ]);
     const before = await shown();
-    assert.equal(before[3][1], 'döküm Dilimli Radyatö');
-    assert.deepEqual(before[6], ['false', 'false']);
-    assert.match(before[8], /244,02 lt/);
+    assert.equal(before[0].ComboBox1, 'döküm Dilimli Radyatö');
+    assert.deepEqual(before[1], ['false', 'false']);
+    assert.match(before[3], /244,02 lt/);
     await Promise.all([page.waitForEvent('load'), page.click('#UpdateReload')]);
     assert.equal(await moduleSettled(page), 'ready');
     assert.deepEqual(await builds(), ['2', '2']);
