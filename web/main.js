@@ -4,6 +4,7 @@
 import createCalculator from './calculator.js';
 import { downloadHistoryCsv } from './csv.js';
 import { History } from './history.js';
+import { attachTankOptions } from './options.js';
 import { SelectorList } from './selector.js';
 import { share } from './share.js';
 import { followAddress } from './sizing.js';
@@ -74,70 +75,8 @@ $('Note').addEventListener('input', (event) => state.noteEdited(event.target.val
 state.noteEdited($('Note').value);
 recent = new History(state);
 
-// The tank sizes kept on the device, where there are any.
-const SIZES_KEY = 'genlesme-depo-boylari';
-try {
-  const keptSizes = localStorage.getItem(SIZES_KEY);
-  if (keptSizes !== null) {
-    state.sizesChosen(keptSizes);
-  }
-} catch {
-  // No storage: the default series.
-}
-// The tank's options: what is typed goes through the decimal fields' key rule (a full stop
-// taken as the comma, as a phone in an English region has no other decimal key) into the
-// state, where the module judges it; the check is open while its part is.
-for (const [option, field] of Object.entries(optionFields)) {
-  field.addEventListener('input', () => {
-    const { calculator } = state.module;
-    const kept = calculator?.keptTyped('decimal', field.value) ?? field.value;
-    if (kept !== field.value) {
-      const caret = calculator.keptTyped('decimal', field.value.slice(0, field.selectionEnd))
-        .length;
-      field.value = kept;
-      field.setSelectionRange(caret, caret);
-    }
-    state.optionsEdited({ [option]: field.value });
-  });
-}
-$('Check').addEventListener('toggle', () => state.optionsEdited({ check: $('Check').open }));
-
-// The options' and the check's controls and the chart: not needed for the first result, so
-// asked for when the browser is idle after it is on the screen (or as soon as the user opens
-// their part).
-let tankControls = null;
-function loadTankControls() {
-  tankControls ??= import('./tank.js').then(({ TankControls }) => new TankControls({ state,
-    store: (text) => {
-      try {
-        if (text === '') {
-          localStorage.removeItem(SIZES_KEY);
-        } else {
-          localStorage.setItem(SIZES_KEY, text);
-        }
-      } catch {
-        // Not kept on the device: the page uses the sizes until it closes.
-      }
-    } }));
-  tankControls.catch((failure) => console.error(failure));
-}
-const whenIdle = (work) => (window.requestIdleCallback
-  ? requestIdleCallback(work, { timeout: 500 }) : setTimeout(work, 0));
-state.subscribe((changed) => {
-  if (tankControls === null && state.module.calculator !== null &&
-    (changed.has('result') || changed.has('module')) && state.result !== null) {
-    whenIdle(loadTankControls);
-  }
-});
-for (const area of [$('TankOptions'), $('Check')]) {
-  area.addEventListener('toggle', () => {
-    if (state.module.calculator !== null) {
-      loadTankControls();
-    } else {
-      state.subscribe(() => state.module.calculator !== null && loadTankControls());
-    }
-  });
-}
+attachTankOptions({ state, fields: optionFields, check: $('Check'),
+  areas: [$('TankOptions'), $('Check')] });
 if (kept !== null) {
   state.restored(kept.inputs, kept);
 }
