@@ -416,7 +416,9 @@ genlesme_tank_chart(std::int32_t capacityLength, std::int32_t heightLength,
     if (calc::CalculateTankVolume(inputs, settings, working).failure) {
         return NoVolume;
     }
-    const std::int32_t last = std::min<std::int64_t>(2 * std::int64_t{working.storeys}, 100);
+    // At most 100, so the narrowing keeps the value.
+    const auto last =
+        static_cast<std::int32_t>(std::min<std::int64_t>(2 * std::int64_t{working.storeys}, 100));
     std::u16string& out = Out[0];
     out.clear();
     NumbersOut[0] = 0;
