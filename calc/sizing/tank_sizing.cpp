@@ -431,11 +431,13 @@ std::vector<std::u16string> CheckWorkingLines(const TankSizing& sizing,
     return lines;
 }
 
+// The words are appended to the empty cells rather than assigned: GCC 12 at -O3 warns falsely
+// (-Wrestrict) on assigning a literal to a string, which the Windows build treats as an error.
 TankCells TankCellsOf(const TankSizing& sizing, const TFormatSettings& settings) {
     TankCells cells;
     if (NoTankForVolume(sizing)) {
-        cells.tank = u"-";
-        cells.precharge = u"-";
+        cells.tank.append(u"-");
+        cells.precharge.append(u"-");
     } else {
         cells.tank = sizing.tank ? std::u16string{} : u"-";
         AppendTank(cells.tank, sizing.tank);
@@ -445,20 +447,20 @@ TankCells TankCellsOf(const TankSizing& sizing, const TFormatSettings& settings)
     case CheckOutcome::NotAsked:
         break;
     case CheckOutcome::ValveTooLow:
-        cells.vessel = u"yetersiz";
-        cells.vesselTank = u"yetersiz";
+        cells.vessel.append(u"yetersiz");
+        cells.vesselTank.append(u"yetersiz");
         break;
     case CheckOutcome::Sized:
         AppendGeneral15(cells.vessel, sizing.vessel, settings);
         AppendTank(cells.vesselTank, sizing.vesselTank);
         if (!sizing.vesselTank) {
-            cells.vesselTank = u"-";
+            cells.vesselTank.append(u"-");
         }
         break;
     case CheckOutcome::NoMeaning:
     case CheckOutcome::OutOfRange:
-        cells.vessel = u"-";
-        cells.vesselTank = u"-";
+        cells.vessel.append(u"-");
+        cells.vesselTank.append(u"-");
         break;
     }
     return cells;
