@@ -29,7 +29,6 @@
 //   GENLESME_WEB_BASELINE_SITE  its built site (run.sh builds it with baseline_site.sh, or
 //                               takes EARLIER_SITE_FOLDER)
 import { execFileSync } from 'node:child_process';
-import { createHash } from 'node:crypto';
 import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync,
   writeFileSync } from 'node:fs';
 import { loadavg, tmpdir } from 'node:os';
@@ -38,6 +37,7 @@ import { gzipSync } from 'node:zlib';
 
 import { chromiumPath, launchChromium, nativeCli, repository, runProgram, serve, siteDir,
   workedRows } from '../../tests/web/support.mjs';
+import { makeFloor } from './floor_page.mjs';
 import { kindNames, otherKind, summariseTrace, traceCategories } from './trace_summary.mjs';
 
 const repeats = Number(process.env.GENLESME_WEB_REPEATS ?? 7);
@@ -51,42 +51,6 @@ console.log(`load average at the start: ${loadavg().map((l) => l.toFixed(2)).joi
 // The row every site is measured with; its radiator is the page's first item, chosen as the
 // page opens.
 const [firstRow] = workedRows();
-
-// The floor under a page's first result: its markup and stylesheet with every script taken out
-// (inline, classic and module scripts, and the links that fetch scripts or the module ahead:
-// modulepreload, and preload as a fetch or a script), and "Hesapla" answered by one line that
-// puts the row's result in its field. It keeps the page's service worker, registered once the
-// page has loaded, so that its second visit is measured alike. The markup's comments go first,
-// so that none hides a tag from the rest or is taken for one.
-function floorPage(html, volume, worker) {
-  const attribute = (tag, name) => {
-    const found = tag.match(new RegExp(`\\s${name}\\s*=\\s*(?:"([^"]*)"|'([^']*)'|([^\\s"'>]+))`,
-      'i'));
-    return found ? (found[1] ?? found[2] ?? found[3]).toLowerCase() : '';
-  };
-  const fetchesScript = (tag) => {
-    const rel = attribute(tag, 'rel').split(/\s+/);
-    return rel.includes('modulepreload') ||
-      (rel.includes('preload') && ['fetch', 'script'].includes(attribute(tag, 'as')));
-  };
-  const stripped = html.replace(/<!--[\s\S]*?-->/g, '')
-    .replace(/<script\b[^>]*>[\s\S]*?<\/script\s*>/gi, '')
-    .replace(/<link\b[^>]*>/gi, (tag) => (fetchesScript(tag) ? '' : tag))
-    .replace(/\n[ \t]*(?=\n)/g, '');
-  for (const id of ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Button1']) {
-    if (!new RegExp(`\\sid=["']?${id}["'\\s>]`).test(stripped)) {
-      throw new Error(`the page's markup has no element ${id}; its floor cannot be written`);
-    }
-  }
-  const answer = '<script>\n' +
-    "document.getElementById('Button1').addEventListener('click', () => { " +
-    `document.getElementById('Edit4').value = ${JSON.stringify(volume)}; });\n` +
-    (worker ? "window.addEventListener('load', () => navigator.serviceWorker?.register(" +
-      `${JSON.stringify(worker)}));\n` : '') +
-    '</script>\n';
-  return /<\/body>/i.test(stripped) ? stripped.replace(/<\/body>/i, `${answer}</body>`)
-    : `${stripped}${answer}`;
-}
 
 // The sites, each copied into a folder of its own under one root that one server serves.
 const baselineName = process.env.GENLESME_WEB_BASELINE ?? '';
@@ -112,25 +76,9 @@ for (const site of sites) {
   site.dir = path.join(root, site.key);
   cpSync(source, site.dir, { recursive: true });
   if (site.floorOf) {
-    const index = path.join(site.dir, 'index.html');
-    const worker = path.join(site.dir, 'sw.js');
-    const page = readFileSync(index);
-    const floor = floorPage(page.toString('utf8'), firstRow.volume,
-      existsSync(worker) ? 'sw.js' : null);
-    writeFileSync(index, floor);
-    // The worker keeps a build's files only when each has the digest it was built with: the
-    // page's is replaced by the floor's (the SHA-256, in hex or base64, wherever it is written).
-    if (existsSync(worker)) {
-      const digests = (bytes) => ['hex', 'base64'].map((encoding) =>
-        createHash('sha256').update(bytes).digest(encoding));
-      const [before, after] = [digests(page), digests(floor)];
-      let code = readFileSync(worker, 'utf8');
-      if (!before.some((digest) => code.includes(digest))) {
-        console.log(`${site.label}: its service worker names no digest of the page; if it ` +
-          'checks one, it will not install, and the second visits go without it');
-      }
-      before.forEach((digest, i) => { code = code.replaceAll(digest, after[i]); });
-      writeFileSync(worker, code);
+    if (!makeFloor(site.dir, firstRow.volume)) {
+      console.log(`${site.label}: its service worker names no digest of the page; if it ` +
+        'checks one, it will not install, and the second visits go without it');
     }
   }
 }
