@@ -8,6 +8,7 @@
 #
 # Usage: bench/web/baseline_site.sh COMMIT OUT_DIR
 #   progress goes to standard error; standard output is the site folder alone.
+#   GENLESME_JOBS  the build's parallel jobs (default 2)
 #   A commit that cannot be found or built ends the script with a line that says so and the
 #   status 1.
 set -euo pipefail

@@ -352,18 +352,19 @@ for (const rate of rates) {
 const version = Object.values(traces).find(Boolean)?.product ?? 'chromium';
 console.log(`where the time goes up to the first result: one traced cold load a site and rate ` +
   `(${version}), ms; each event's own time by kind, on the page's main thread and on its ` +
-  'renderer\'s other threads (background parsing and compiling; not the service worker\'s)');
+  'renderer\'s other threads (background parsing and compiling; not the service worker\'s). ' +
+  'Tracing slows a load, at ×4 most: its time to the result is not the one timed above');
 const cell = (value) => (value === undefined ? '–' : value.toFixed(1)).padStart(9);
 const traceColumns = rates.flatMap((rate) => [['main', rate], ['others', rate]]);
 for (const site of sites) {
-  console.log(`  ${site.label}${''.padEnd(38 - site.label.length)}` +
+  console.log(`  ${site.label}${''.padEnd(42 - site.label.length)}` +
     `${traceColumns.map(([where, rate]) => `${where === 'main' ? 'main' : 'other'} ×${rate}`
       .padStart(9)).join(' ')}`);
   const rows = [['to the result', (t) => [t.wall, undefined]],
     ['busy', (t) => [t.mainBusy, t.othersBusy]],
     ...kindNames.map((kind) => [`  ${kind}`, (t) => [t.main[kind], t.others[kind]]])];
   for (const [label, pick] of rows) {
-    console.log(`    ${label.padEnd(36)}${rates.map((rate) => {
+    console.log(`    ${label.padEnd(40)}${rates.map((rate) => {
       const trace = traces[`${site.key} ${rate}`];
       return trace ? pick(trace).map(cell).join(' ') : `${cell()} ${cell()}`;
     }).join(' ')}`);
