@@ -63,8 +63,8 @@ if (baselineSite !== '') {
   sites.push({ key: 'base', label: page, source: path.resolve(baselineSite) },
     { key: 'base-floor', label: floor, floorOf: 'base' });
 } else if (baselineName !== '') {
-  console.log(`${baselineName}'s page: not measured, its site could not be built (the reason ` +
-    'is above); the page and its floor are measured without it');
+  console.log(`${baselineName}'s page: not measured, its site could not be built ` +
+    '(baseline_site.sh said why); the page and its floor are measured without it');
 } else {
   console.log('no earlier page asked for (GENLESME_WEB_BASELINE is empty): the page and its ' +
     'floor only');
@@ -237,24 +237,25 @@ async function visits(site, rate) {
   }
 }
 
-// The sites in turn, at both rates, `repeats` times; the order turned by one site every other
-// round and reversed every other round.
+// The sites in turn, at both rates, `repeats` times. At each rate the order is turned by one
+// site a repeat, so that each goes first in turn, and reversed every other time round, so that
+// none always follows the same one; the two rates start with different sites and take turns
+// to go first.
 const results = Object.fromEntries(sites.map((site) => [site.key,
   Object.fromEntries(rates.map((rate) => [rate, []]))]));
-for (let round = 0; round < repeats * rates.length; round += 1) {
-  const rate = rates[(round + Math.floor(round / rates.length)) % rates.length];
-  const turn = Math.floor(round / 2) % sites.length;
-  const order = [...sites.slice(turn), ...sites.slice(0, turn)];
-  if (round % 2 === 1) {
-    order.reverse();
+for (let repeat = 0; repeat < repeats; repeat += 1) {
+  for (const rate of repeat % 2 === 0 ? rates : [...rates].reverse()) {
+    const turn = (repeat + rates.indexOf(rate)) % sites.length;
+    const order = [...sites.slice(turn), ...sites.slice(0, turn)];
+    if (Math.floor(repeat / sites.length) % 2 === 1) {
+      order.reverse();
+    }
+    for (const site of order) {
+      results[site.key][rate].push(await visits(site, rate));
+    }
   }
-  for (const site of order) {
-    results[site.key][rate].push(await visits(site, rate));
-  }
-  if (round % rates.length === rates.length - 1) {
-    process.stderr.write(`measured ${(round + 1) / rates.length} of ${repeats} ` +
-      `(${((Date.now() - started) / 1000).toFixed(0)} s)\n`);
-  }
+  process.stderr.write(`measured ${repeat + 1} of ${repeats} ` +
+    `(${((Date.now() - started) / 1000).toFixed(0)} s)\n`);
 }
 
 const figure = (key, rate, kind) => results[key][rate].map((visit) => visit[kind]);
