@@ -86,7 +86,13 @@ for (const site of sites) {
 writeFileSync(path.join(root, 'index.html'), '<!DOCTYPE html><html lang="en"><meta ' +
   `charset="utf-8"><title>Sites</title>${sites.map((site) =>
   `<p><a href="${site.key}/">${site.label}</a></p>`).join('')}</html>`);
-const server = await serve(root);
+// The server and the copies go however the run ends (a failure included).
+let server = null;
+process.on('exit', () => {
+  server?.stop();
+  rmSync(root, { recursive: true, force: true });
+});
+server = await serve(root);
 for (const site of sites) {
   site.url = `${server.url}${site.key}/`;
 }
@@ -471,6 +477,5 @@ if (lighthouse) {
   }
 }
 server.stop();
-rmSync(root, { recursive: true, force: true });
 console.log(`load average at the end: ${loadavg().map((l) => l.toFixed(2)).join(', ')}; ` +
   `${((Date.now() - started) / 1000).toFixed(0)} s in all`);
