@@ -13,23 +13,47 @@ export const traceCategories = ['devtools.timeline', 'disabled-by-default-devtoo
   'v8', 'v8.execute', 'disabled-by-default-v8.compile', 'v8.wasm', 'blink', 'blink.user_timing',
   'loading', 'mojom'];
 
-// The kinds, in the order printed, each with the event names it takes (first match wins).
+// The kinds, in the order printed, each with the beginnings of the event names it takes (style
+// and layout: the words its names hold); the first kind that matches takes an event.
+const beginning = (...names) =>
+  new RegExp(`^(?:${names.map((name) => name.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')).join('|')})`);
 export const kinds = [
-  ['storage', /^(StorageArea::|ContentSettingsManager::AllowStorageAccess|DOMStorage|CachedStorageArea|StorageNamespace|IndexedDB|IDB)/],
-  ['wasm compile and instantiate', /^(v8\.wasm\.|wasm\.)/],
-  ['script parse and compile', /^(v8\.(compile|parse|produce|deserialize)|V8\.(Compile|Parse|PreParse|Maglev|Baseline|Turbofan|OffThread|Streaming|CollectSourcePositions|Finalize|Optimize)|Background(CompileTask|JSStreamManager|Processor)|FlushInstructionCache)/],
-  ['module graph (fetch, link, evaluate)', /^(v8\.evaluateModule|v8\.instantiateModule|ModuleTreeLinker|ModuleScript|ModuleMap|ModuleRecord|DocumentModuleScriptFetcher|WorkerModuleScriptFetcher|ModulatorImpl)/],
-  ['script evaluation', /^(EvaluateScript|v8\.run|v8\.callFunction|v8\.callAsConstructor|v8\.newInstance|FunctionCall|RunMicrotasks|v8\.runMicrotasks|TimerFire|EventDispatch|FireAnimationFrame|FireIdleCallback|V8\.Execute|HTMLParserScriptRunner|PendingScript|AsyncTask Run|V8\.DeoptimizeCode)/],
-  ['HTML parse', /^(ParseHTML|HTMLDocumentParser|DecodedDataDocumentParser|HTMLTreeBuilder)/],
-  ['style and layout', /(Style|Layout|CSSParser|RecalculateStyles|InlineNode|ShapeText|Font)/],
-  ['paint and composite', /^(Paint|PrePaint|Layerize|UpdateLayer|Commit$|CompositeLayers|Blink\.(Paint|PrePaint|CompositingCommit)|LocalFrameView::(RunPaint|RunPrePaint|pushPaint)|PaintArtifactCompositor|PaintController|WebFrameWidgetImpl::UpdateLifecycle|BeginMainThreadFrame|Animation)/],
-  ['garbage collection', /^(MinorGC|MajorGC|V8\.GC|BlinkGC|CppGC|ThreadState::|V8\.(Scavenge|MarkCompact)|GCEvent)/],
-  ['loading (navigation, requests)', /^(ResourceFetcher|ResourceLoad|ResponseBodyLoader|URLLoader|ResourceRequestSender|DocumentLoader|NavigationBodyLoader|ThrottlingURLLoader|MojoURLLoaderClient|ResourceSendRequest|ResourceReceiveResponse|ResourceFinish|ResourceReceivedData|CommitNavigation|ResourceChangePriority|PreloadRequest)/],
+  ['storage', beginning('StorageArea::', 'ContentSettingsManager::AllowStorageAccess',
+    'DOMStorage', 'CachedStorageArea', 'StorageNamespace', 'IndexedDB', 'IDB')],
+  ['wasm compile and instantiate', beginning('v8.wasm.', 'wasm.')],
+  ['script parse and compile', beginning('v8.compile', 'v8.parse', 'v8.produce',
+    'v8.deserialize', 'V8.Compile', 'V8.Parse', 'V8.PreParse', 'V8.Maglev', 'V8.Baseline',
+    'V8.Turbofan', 'V8.OffThread', 'V8.Streaming', 'V8.CollectSourcePositions', 'V8.Finalize',
+    'V8.Optimize', 'BackgroundCompileTask', 'BackgroundJSStreamManager', 'BackgroundProcessor',
+    'FlushInstructionCache')],
+  ['module graph (fetch, link, evaluate)', beginning('v8.evaluateModule', 'v8.instantiateModule',
+    'ModuleTreeLinker', 'ModuleScript', 'ModuleMap', 'ModuleRecord',
+    'DocumentModuleScriptFetcher', 'WorkerModuleScriptFetcher', 'ModulatorImpl')],
+  ['script evaluation', beginning('EvaluateScript', 'v8.run', 'v8.callFunction',
+    'v8.callAsConstructor', 'v8.newInstance', 'FunctionCall', 'RunMicrotasks', 'TimerFire',
+    'EventDispatch', 'FireAnimationFrame', 'FireIdleCallback', 'V8.Execute',
+    'HTMLParserScriptRunner', 'PendingScript', 'AsyncTask Run', 'V8.DeoptimizeCode')],
+  ['HTML parse', beginning('ParseHTML', 'HTMLDocumentParser', 'DecodedDataDocumentParser',
+    'HTMLTreeBuilder')],
+  ['style and layout', /Style|Layout|CSSParser|InlineNode|ShapeText|Font/],
+  ['paint and composite', beginning('Paint', 'PrePaint', 'Layerize', 'UpdateLayer',
+    'CompositeLayers', 'Blink.Paint', 'Blink.PrePaint', 'Blink.CompositingCommit',
+    'LocalFrameView::RunPaint', 'LocalFrameView::RunPrePaint', 'LocalFrameView::pushPaint',
+    'WebFrameWidgetImpl::UpdateLifecycle', 'BeginMainThreadFrame', 'Animation')],
+  ['garbage collection', beginning('MinorGC', 'MajorGC', 'V8.GC', 'BlinkGC', 'CppGC',
+    'ThreadState::', 'V8.Scavenge', 'V8.MarkCompact', 'GCEvent')],
+  ['loading (navigation, requests)', beginning('ResourceFetcher', 'ResourceLoad',
+    'ResponseBodyLoader', 'URLLoader', 'ResourceRequestSender', 'DocumentLoader',
+    'NavigationBodyLoader', 'ThrottlingURLLoader', 'MojoURLLoaderClient', 'ResourceSendRequest',
+    'ResourceReceiveResponse', 'ResourceFinish', 'ResourceReceivedData', 'CommitNavigation',
+    'ResourceChangePriority', 'PreloadRequest')],
 ];
 export const otherKind = 'other (tasks, messages, images, …)';
 export const kindNames = [...kinds.map(([name]) => name), otherKind];
 
-const kindOf = (name) => kinds.find(([, pattern]) => pattern.test(name))?.[0];
+// The compositor's commit is named "Commit" alone.
+const kindOf = (name) => (name === 'Commit' ? 'paint and composite'
+  : kinds.find(([, pattern]) => pattern.test(name))?.[0]);
 
 // The intervals of one thread's events between `start` and `end` (µs), each with its own time
 // and kind: complete events ("X") and begin/end pairs ("B", "E"), cut to the window.
