@@ -36,7 +36,7 @@ OptionReading ReadInRange(std::u16string_view text, char16_t separator, std::u16
         return reading;
     }
     std::u16string message(name);
-    message.append(u" '").append(text).append(u"' ");
+    message.append(u" '").append(text).append(u"': ");
     if (!value) {
         message.append(u"bir sayı değil; ");
     }

@@ -165,15 +165,15 @@ TEST(TankOptions, ReadInTheirRangesWithTheSeparatorAndAreNeverClamped) {
     EXPECT_EQ(calc::ReadMargin(u"1", u',').value, 1);
     EXPECT_EQ(calc::ReadStaticHeight(u"4.5", u'.').value, 4.5);
     EXPECT_EQ(U8(calc::ReadValve(u"12", u',').failure.message),
-              "Emniyet ventili ayarı '12' değer 1 ile 10 bar arasında olmalı");
+              "Emniyet ventili ayarı '12': değer 1 ile 10 bar arasında olmalı");
     EXPECT_EQ(U8(calc::ReadValve(u"4.5", u',').failure.message),
-              "Emniyet ventili ayarı '4.5' bir sayı değil; değer 1 ile 10 bar arasında olmalı");
+              "Emniyet ventili ayarı '4.5': bir sayı değil; değer 1 ile 10 bar arasında olmalı");
     EXPECT_EQ(U8(calc::ReadFlowTemperature(u"110", u',').failure.message),
-              "Gidiş suyu sıcaklığı '110' değer 30 ile 100 °C arasında olmalı");
+              "Gidiş suyu sıcaklığı '110': değer 30 ile 100 °C arasında olmalı");
     EXPECT_EQ(U8(calc::ReadMargin(u"1,5", u',').failure.message),
-              "Ön basınç payı '1,5' değer 0 ile 1 bar arasında olmalı");
+              "Ön basınç payı '1,5': değer 0 ile 1 bar arasında olmalı");
     EXPECT_EQ(U8(calc::ReadStaticHeight(u"-1", u',').failure.message),
-              "Statik yükseklik '-1' değer 0 ile 1000 m arasında olmalı");
+              "Statik yükseklik '-1': değer 0 ile 1000 m arasında olmalı");
 }
 
 // ---- The worked rows ------------------------------------------------------------------------

@@ -170,14 +170,14 @@ describe('the tank and the standard\'s check', () => {
     for (const [options, option, message] of [
       // As the error dialog shows a message: a full stop after a letter, none after a quote.
       [{ valve: '12' }, 'valve',
-        'Emniyet ventili ayarı \'12\' değer 1 ile 10 bar arasında olmalı.'],
+        'Emniyet ventili ayarı \'12\': değer 1 ile 10 bar arasında olmalı.'],
       [{ temperature: '20' }, 'temperature',
-        'Gidiş suyu sıcaklığı \'20\' değer 30 ile 100 °C arasında olmalı.'],
-      [{ margin: '-0,1' }, 'margin', 'Ön basınç payı \'-0,1\' değer 0 ile 1 bar arasında olmalı.'],
+        'Gidiş suyu sıcaklığı \'20\': değer 30 ile 100 °C arasında olmalı.'],
+      [{ margin: '-0,1' }, 'margin', 'Ön basınç payı \'-0,1\': değer 0 ile 1 bar arasında olmalı.'],
       [{ sizes: '8,8' }, 'sizes',
         'Depo boyları küçükten büyüğe ve tekrarsız olmalı: 8 ardından \'8\''],
       [{ staticHeight: 'yok' }, 'staticHeight',
-        'Statik yükseklik \'yok\' bir sayı değil; değer 0 ile 1000 m arasında olmalı.'],
+        'Statik yükseklik \'yok\': bir sayı değil; değer 0 ile 1000 m arasında olmalı.'],
     ]) {
       const refused = calculator.sizeTank('100', '3', '5', 0, ',', { ...options, check: true });
       assert.deepEqual(refused, { ok: false, option, message, lang: 'tr' });

@@ -14,6 +14,7 @@
 #include "format_settings.h"
 #include "key_filters.h"
 #include "shown_message.h"
+#include "tank_chart.h"
 #include "tank_sizing.h"
 #include "tank_volume.h"
 #include "working_text.h"
@@ -409,36 +410,23 @@ genlesme_tank_chart(std::int32_t capacityLength, std::int32_t heightLength,
                                settings.DecimalSeparator, options)) {
         return *refused;
     }
-    calc::TankVolumeInputs inputs{std::u16string(capacity), std::u16string(height),
-                                  std::u16string(storeys),
-                                  static_cast<calc::RadiatorType>(radiatorIndex)};
-    calc::TankVolumeWorking working;
-    if (calc::CalculateTankVolume(inputs, settings, working).failure) {
+    const calc::TankVolumeInputs inputs{std::u16string(capacity), std::u16string(height),
+                                        std::u16string(storeys),
+                                        static_cast<calc::RadiatorType>(radiatorIndex)};
+    if (calc::CalculateTankVolume(inputs, settings).failure) {
         return NoVolume;
     }
-    // At most 100, so the narrowing keeps the value.
-    const auto last =
-        static_cast<std::int32_t>(std::min<std::int64_t>(2 * std::int64_t{working.storeys}, 100));
+    const calc::TankChart chart = calc::ChartTank(inputs, settings, options);
     std::u16string& out = Out[0];
     out.clear();
-    NumbersOut[0] = 0;
-    NumbersOut[1] = 0;
+    NumbersOut[0] = chart.firstTooLow;
+    NumbersOut[1] = static_cast<std::int32_t>(chart.rows.size()); // at most 100
     const calc::TFormatSettings point{u'.'};
-    for (std::int32_t n = 1; n <= last; ++n) {
-        const std::string digits = std::to_string(n);
-        inputs.storeys.assign(digits.cbegin(), digits.cend());
-        calc::TankVolumeWorking row;
-        if (calc::CalculateTankVolume(inputs, settings, row).failure) {
-            break; // more storeys than the double range holds: the chart stops there
-        }
-        NumbersOut[1] = n;
-        const calc::TankSizing sizing = calc::SizeTank(row, options);
+    for (const calc::ChartRow& row : chart.rows) {
+        const calc::TankSizing& sizing = row.sizing;
         const calc::TankCells cells = calc::TankCellsOf(sizing, settings);
-        const bool tooLow = sizing.check == calc::CheckOutcome::ValveTooLow;
-        if (tooLow && NumbersOut[0] == 0) {
-            NumbersOut[0] = n;
-        }
-        out.append(inputs.storeys).append(1, u'\t');
+        const std::string digits = std::to_string(row.storeys);
+        out.append(digits.cbegin(), digits.cend()).append(1, u'\t');
         calc::AppendGeneral15(out, sizing.volume, settings);
         out.append(1, u'\t').append(cells.tank).append(1, u'\t').append(cells.vessel);
         out.append(1, u'\t').append(cells.vesselTank).append(1, u'\t');
