@@ -61,6 +61,8 @@ export class HistoryView {
     this.elements = elements;
     this.onEntry = onEntry;
     this.record = new RecordSheet({ sheet: elements.sheet, captions: elements.captions });
+    // What an empty history says, as the markup has it while the history is read.
+    this.emptyText = elements.notes.textContent;
     this.draw(new Set(['result', 'history', 'status', 'printing']));
     state.subscribe((changed) => this.draw(changed));
   }
@@ -107,7 +109,7 @@ export class HistoryView {
 
     const said = [];
     if (entries.length === 0) {
-      said.push('Henüz kaydedilmiş bir hesap yok: her "Hesapla" buraya eklenir.');
+      said.push(this.emptyText);
     }
     if (!kept) {
       said.push('Bu tarayıcı son hesapları cihazda saklamaya izin vermiyor; liste sayfa ' +

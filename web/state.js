@@ -194,9 +194,9 @@ export class PageState {
   }
 
   // The tank sizes as read from the device (`text`, "" for none kept): the result's tank,
-  // which waited for them, follows.
+  // which waited for them, follows. The user changed nothing: what was said stays said.
   sizesRead(text) {
-    this.#change({ sizes: { text, unreadable: false, read: true } });
+    this.#change({ sizes: { text, unreadable: false, read: true } }, { follows: true });
     if (this.tank === null) {
       this.#firstTank();
     } else {
