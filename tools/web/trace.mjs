@@ -28,17 +28,24 @@ const cpu = option('--cpu', 1);
 const runs = option('--runs', 5);
 const sites = args.map((site) => path.resolve(site));
 
-// The trace's events of the renderer's main thread, by name, in milliseconds.
+// The trace's events of the page's renderer, by name, in milliseconds: on its main thread,
+// and (compilation the browser does while the files stream) on its other threads.
 const GROUPS = {
-  'script compile': ['v8.compile', 'v8.compileModule', 'V8.CompileCode', 'v8.parseOnBackground'],
-  'script evaluate': ['v8.evaluateModule', 'EvaluateScript'],
-  'wasm compile': ['v8.wasm.compiledModule', 'v8.wasm.streamFromResponseCallback',
-    'wasm.CompileLazy', 'v8.wasm.compileLazy', 'wasm.SyncCompile', 'v8.wasm.finishedStreaming'],
-  'wasm instantiate': ['wasm.SyncInstantiate', 'v8.wasm.instantiate', 'wasm.InstantiateModule'],
+  'script compile': ['v8.compile', 'v8.compileModule', 'V8.CompileCode'],
+  'script compile, off the main thread': ['BackgroundCompileTask::Run'],
+  'module evaluation': ['v8.evaluateModule', 'EvaluateScript'],
+  'callbacks (events, idle, promises)': ['FunctionCall', 'V8.RunMicrotasks', 'RunMicrotasks'],
+  'wasm compile': ['wasm.CompileLazy', 'v8.wasm.compileConsume', 'wasm.FinishStreaming',
+    'wasm.OnBytesReceived', 'wasm.SyncCompile'],
+  'wasm compile, off the main thread': ['wasm.BaselineFinished', 'wasm.ExecuteCompilationUnits',
+    'wasm.CompileFunctions'],
+  'wasm instantiate': ['wasm.AsyncInstantiate', 'wasm.SyncInstantiate'],
   'style': ['UpdateLayoutTree', 'ParseAuthorStyleSheet'],
   'layout': ['Layout'],
   'html parse': ['ParseHTML'],
 };
+const OFF_MAIN = new Set(['script compile, off the main thread',
+  'wasm compile, off the main thread']);
 
 async function traceOnce(url) {
   const profile = await mkdtemp(path.join(tmpdir(), 'genlesme-trace-'));
@@ -58,50 +65,52 @@ async function traceOnce(url) {
     const complete = new Promise((resolve) => cdp.once('Tracing.tracingComplete', resolve));
     await cdp.send('Tracing.start', { transferMode: 'ReportEvents', traceConfig: {
       includedCategories: ['devtools.timeline', 'v8', 'v8.execute', 'v8.wasm', 'loading',
-        'blink', 'disabled-by-default-devtools.timeline', 'disabled-by-default-v8.compile'],
+        'disabled-by-default-devtools.timeline'],
     } });
+    // The fields filled and "Hesapla" pressed as soon as they are parsed; the first result's
+    // time, then the history's entry. (The driver's own scripts are left out of the figures:
+    // they are not the site's.)
     await page.goto(url, { waitUntil: 'commit' });
     await page.waitForSelector('#Button1', { state: 'attached' });
-    const firstResult = await page.evaluate(() => new Promise((resolve) => {
+    const firstResult = await page.evaluate(async () => {
       const $ = (id) => document.getElementById(id);
-      [['Edit1', '100'], ['Edit2', '3'], ['Edit3', '5']].forEach(([id, text]) => {
+      const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+      for (const [id, text] of [['Edit1', '100'], ['Edit2', '3'], ['Edit3', '5']]) {
         $(id).value = text;
         $(id).dispatchEvent(new InputEvent('input', { inputType: 'insertFromPaste' }));
-      });
-      const shown = () => $('Edit4').value !== '0';
-      const done = () => resolve(performance.now());
-      const poll = () => (shown() ? done() : requestAnimationFrame(poll));
-      const click = () => {
-        $('Button1').click();
-        poll();
-      };
-      if (document.readyState === 'loading') {
-        document.addEventListener('DOMContentLoaded', click, { once: true });
-      } else {
-        click();
       }
-    }));
-    await page.waitForSelector('#History:not([aria-busy]) #HistoryList li',
-      { state: 'attached' });
+      $('Button1').click();
+      while ($('Edit4').value === '0') {
+        await frame();
+      }
+      return performance.now();
+    });
+    await page.waitForSelector('#History:not([aria-busy]) #HistoryList li', { state: 'attached' });
     await cdp.send('Tracing.end');
     await complete;
-    return { firstResult, ...figures(events) };
+    if (process.env.GENLESME_TRACE_FILE) {
+      const { writeFileSync } = await import('node:fs');
+      writeFileSync(process.env.GENLESME_TRACE_FILE, JSON.stringify({ traceEvents: events }));
+    }
+    return { 'first result': firstResult, ...figures(events, url) };
   } finally {
     await context.close();
     await rm(profile, { recursive: true, force: true });
   }
 }
 
-function figures(events) {
-  const main = events.find((event) => event.ph === 'M' && event.name === 'thread_name' &&
-    event.args?.name === 'CrRendererMain' &&
-    events.some((other) => other.tid === event.tid && other.name === 'ParseHTML'));
-  const own = events.filter((event) => main && event.pid === main.pid && event.tid === main.tid);
+function figures(events, origin) {
+  // The page's renderer: the process that parsed the site's document.
+  const parse = events.find((event) => event.name === 'ParseHTML' &&
+    (event.args?.beginData?.url ?? '').startsWith(origin));
+  const renderer = events.filter((event) => event.pid === parse.pid);
+  const url = (event) => event.args?.data?.url ?? event.args?.fileName ?? '';
   const sums = Object.fromEntries(Object.keys(GROUPS).map((group) => [group, 0]));
   const open = new Map();
-  for (const event of own) {
+  for (const event of renderer) {
     const group = Object.keys(GROUPS).find((name) => GROUPS[name].includes(event.name));
-    if (group === undefined) {
+    if (group === undefined || (OFF_MAIN.has(group) !== (event.tid !== parse.tid)) ||
+      (url(event) !== '' && !url(event).startsWith(origin))) {
       continue;
     }
     if (event.ph === 'X') {
@@ -113,11 +122,14 @@ function figures(events) {
       open.delete(event.name);
     }
   }
-  // The module graph: from the first script request to the start of main.js's evaluation.
+  // The module graph: from the request of the first module to the start of main.js's
+  // evaluation.
   const requests = events.filter((event) => event.name === 'ResourceSendRequest' &&
-    /\.js$/.test(event.args?.data?.url ?? ''));
-  const mainEvaluated = own.find((event) => event.name === 'v8.evaluateModule' &&
-    /main\.js$/.test(event.args?.data?.url ?? event.args?.url ?? ''));
+    url(event).startsWith(origin) && /\.js$/.test(url(event)));
+  const mainCompiled = renderer.find((event) => event.name === 'v8.compileModule' &&
+    url(event) === `${origin}main.js`);
+  const mainEvaluated = renderer.find((event) => event.name === 'v8.evaluateModule' &&
+    event.tid === parse.tid && event.ts > (mainCompiled?.ts ?? Infinity));
   const start = Math.min(...requests.map((event) => event.ts));
   sums['module graph'] = mainEvaluated ? (mainEvaluated.ts - start) / 1000 : NaN;
   return sums;
