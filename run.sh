@@ -11,6 +11,7 @@ if [ "${1:-}" = --web ]; then
     port=${GENLESME_WEB_PORT:-8080}
     python3 tools/serve_web.py --check-port "$port" || exit 1
     ensure_packages cmake ninja-build g++ "${WEB_PACKAGES[@]}"
+    ensure_npm
     build_dir=build/web
     cmake --preset web >/dev/null
     cmake --build "$build_dir" --target genlesme_web

@@ -94,5 +94,6 @@ fi
 ensure_packages nodejs
 ensure_npm
 npm_ci tests/web
-tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs web tests/web bench/web
+tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs web tools/web tests/web \
+    bench/web
 echo "eslint: no findings"

@@ -74,10 +74,11 @@ TEST_PACKAGES+=("${CROSS_PACKAGES[@]}")
 BENCH_PACKAGES=(libbenchmark-dev time mawk)
 # What tools/check_style.sh needs: the formatter, the linter and run-clang-tidy (Python).
 STYLE_PACKAGES=(clang-format clang-tidy python3)
-# The web page: emscripten builds calc/ into WebAssembly, python3 serves the site. Its tests
+# The web page: emscripten builds calc/ into WebAssembly, node runs esbuild (tools/web, from its
+# lock file through npm) to bundle the site's scripts, python3 serves the site. Its tests
 # drive chromium, Firefox ESR and WebKitGTK (under Xvfb) from node; poppler-utils reads back the
 # printed sheet, LibreOffice Calc the history's spreadsheet file, unzip the sheet it makes.
-WEB_PACKAGES=(emscripten python3)
+WEB_PACKAGES=(emscripten nodejs python3)
 WEB_TEST_PACKAGES=(nodejs chromium poppler-utils libreoffice-calc-nogui unzip firefox-esr
     webkit2gtk-driver xvfb)
 

@@ -58,7 +58,7 @@ const newestFirst = (a, b) => b.at - a.at || (a.id < b.id ? 1 : -1);
 export class History {
   // `state`: the page's state, whose `history` this keeps: { entries (newest first), kept,
   // dropped (the oldest went for a new one), unreadable (how many stored entries could not be
-  // read) }. A result the state keeps is added.
+  // read) }. A result the state keeps is added, those kept before the history was read too.
   constructor(state) {
     this.state = state;
     this.store = localStore();
@@ -67,11 +67,10 @@ export class History {
     // The time of the entry just added, until its tank comes.
     this.awaitingTank = null;
     this.load();
+    this.record();
     state.subscribe((changed, how) => {
-      if (changed.has('result') && how.keep && state.result !== null) {
-        const { sizing, text, at } = state.result;
-        this.add({ sizing, result: text, at, tank: cellsOf(state.tank?.answer) });
-        this.awaitingTank = at;
+      if (changed.has('unrecorded')) {
+        this.record();
       }
       // The tank comes once the result is on the screen: the entry just added keeps it.
       if (changed.has('tank') && how.sized?.at === this.awaitingTank && state.tank !== null) {
@@ -85,6 +84,17 @@ export class History {
           this.load();
         }
       });
+    }
+  }
+
+  // The results the state keeps that are not in the history yet added, each with its tank
+  // where it has one already, else when it comes.
+  record() {
+    for (const result of this.state.takeUnrecorded()) {
+      const { sizing, text, at } = result;
+      const tank = this.state.result === result ? cellsOf(this.state.tank?.answer) : null;
+      this.add({ sizing, result: text, at, tank });
+      this.awaitingTank = tank === null ? at : null;
     }
   }
 

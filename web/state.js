@@ -20,9 +20,11 @@ export class PageState {
     this.note = '';
     // The tank's options as their fields hold them (sizing.js's TANK_DEFAULTS until changed).
     this.options = { ...TANK_DEFAULTS };
-    // The tank sizes kept on the device: their text ("" for the default series), and whether
-    // a stored text could not be read (the default is used, and the page says so).
-    this.sizes = { text: '', unreadable: false };
+    // The tank sizes kept on the device: their text ("" for the default series), whether a
+    // stored text could not be read (the default is used, and the page says so), and whether
+    // the device has been read yet (the tank waits for it; its reading comes after the first
+    // result, with the tank's options).
+    this.sizes = { text: '', unreadable: false, read: false };
     // The last result: { sizing, text, working, at, tank } (at: milliseconds since the epoch),
     // the sizing being the inputs it was computed from and `tank` the module's tank beside it
     // (calculator.js's sizeTank); null before one, and after "Temizle".
@@ -41,7 +43,11 @@ export class PageState {
     this.asked = null;
     // The history kept on the device (history.js): its entries, newest first, whether it is
     // kept at all, and what it has to say (that the oldest went, that some could not be read).
-    this.history = { entries: [], kept: true, dropped: false, unreadable: 0 };
+    // `read`: whether the device has been read yet (it is after the first result).
+    this.history = { entries: [], kept: true, dropped: false, unreadable: 0, read: false };
+    // The results to be added to the history, in order, until it takes them: those of a
+    // "Hesapla" made before the history was read are added once it is.
+    this.unrecorded = [];
     // The ids of the entries ticked for the printed list and the file.
     this.ticked = [];
     // The status lines: the result just added to the history (said once: any other change
@@ -112,9 +118,7 @@ export class PageState {
   // result kept across the update notice's reload gets its tank.
   moduleReady(calculator) {
     this.#change({ module: { status: 'ready', calculator } });
-    if (this.result !== null && this.tank === null) {
-      this.#change({ tank: this.#tankOf(this.result.sizing), sizes: this.sizes });
-    }
+    this.#firstTank();
     if (this.asked !== null) {
       const asked = this.asked;
       this.asked = null;
@@ -150,12 +154,15 @@ export class PageState {
     if (outcome.ok) {
       const result = { sizing, text: outcome.text, working: outcome.working, at: Date.now() };
       // V first, as the window shows it; the tank (whose code the browser compiles on its
-      // first call) once V is on the screen.
-      this.#change({ result, tank: null, chart: null }, { keep });
+      // first call) once V is on the screen, and the sizes kept on the device are read.
+      const changes = { result, tank: null, chart: null };
+      if (keep) {
+        changes.unrecorded = [...this.unrecorded, result];
+      }
+      this.#change(changes, { keep });
       afterPaint(() => {
         if (this.result === result) {
-          this.#change({ tank: this.#tankOf(sizing), sizes: this.sizes },
-            { follows: true, sized: result });
+          this.#firstTank();
         }
       });
     } else if (!quiet) {
@@ -182,8 +189,19 @@ export class PageState {
   // The tank sizes to use: `text` as the module reads it ("" for the default series), kept on
   // the device by the caller; the tank of the result shown is sized again with them.
   sizesChosen(text) {
-    this.#change({ sizes: { text, unreadable: false } });
+    this.#change({ sizes: { text, unreadable: false, read: true } });
     this.#resized();
+  }
+
+  // The tank sizes as read from the device (`text`, "" for none kept): the result's tank,
+  // which waited for them, follows. The user changed nothing: what was said stays said.
+  sizesRead(text) {
+    this.#change({ sizes: { text, unreadable: false, read: true } }, { follows: true });
+    if (this.tank === null) {
+      this.#firstTank();
+    } else {
+      this.#resized();
+    }
   }
 
   // The chart of the result's tank, computed ({ sizing, rows, valveFailsFrom }), or none.
@@ -202,15 +220,25 @@ export class PageState {
       calculator.typedSeparator(), { ...sizing.options, sizes });
     let answer = size(this.sizes.text);
     if (answer?.ok === false && answer.option === 'sizes') {
-      this.sizes = { text: '', unreadable: true };
+      this.sizes = { text: '', unreadable: true, read: true };
       answer = size('');
     }
     return { sizing, answer, sizes: this.sizes.text };
   }
 
+  // The tank of the result shown, where it has none yet and can have one (the module there, the
+  // sizes read); it follows the result, which the history keeps it with.
+  #firstTank() {
+    if (this.result !== null && this.tank === null && this.module.calculator !== null &&
+      this.sizes.read) {
+      this.#change({ tank: this.#tankOf(this.result.sizing), sizes: this.sizes },
+        { follows: true, sized: this.result });
+    }
+  }
+
   // The result's tank again, with the options and sizes as they are now.
   #resized() {
-    if (this.result !== null && this.module.calculator !== null) {
+    if (this.result !== null && this.module.calculator !== null && this.sizes.read) {
       const sizing = { ...this.result.sizing, options: { ...this.options } };
       this.#change({ tank: this.#tankOf(sizing), sizes: this.sizes });
     }
@@ -244,8 +272,17 @@ export class PageState {
   // result of the entry just added. A tick goes with its entry.
   historyLoaded(history, { added = '' } = {}) {
     const ids = new Set(history.entries.map((entry) => entry.id));
-    this.#change({ history, ticked: this.ticked.filter((id) => ids.has(id)),
-      status: { ...this.status, added } });
+    this.#change({ history: { ...history, read: true },
+      ticked: this.ticked.filter((id) => ids.has(id)), status: { ...this.status, added } });
+  }
+
+  // The results the history is to add, in order; none are waiting afterwards.
+  takeUnrecorded() {
+    const { unrecorded } = this;
+    if (unrecorded.length > 0) {
+      this.#change({ unrecorded: [] }, { follows: true });
+    }
+    return unrecorded;
   }
 
   // One entry deleted, its tick with it.

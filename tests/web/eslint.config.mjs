@@ -1,6 +1,6 @@
-// ESLint over the page's modules (web/) and their tests and benchmark (tests/web/, bench/web/):
-// a few rules that catch faults (a name never defined, a variable never used, == where ===
-// is meant, code that cannot run), not taste. Run from the repository's root:
+// ESLint over the page's modules (web/), their build (tools/web/), and their tests and benchmark
+// (tests/web/, bench/web/): a few rules that catch faults (a name never defined, a variable
+// never used, == where === is meant, code that cannot run), not taste. Run from the repository's root:
 //   tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs
 import globals from 'globals';
 
@@ -29,8 +29,9 @@ export default [
     rules: faults,
   },
   {
-    // The tests run in node and hand functions to the browser's page.
-    files: ['tests/web/**/*.mjs', 'bench/web/**/*.mjs'],
+    // The build, the tests and the benchmark run in node; the tests hand functions to the
+    // browser's page.
+    files: ['tools/web/**/*.mjs', 'tests/web/**/*.mjs', 'bench/web/**/*.mjs'],
     languageOptions: { sourceType: 'module', globals: { ...globals.node, ...globals.browser } },
     rules: faults,
   },

@@ -119,6 +119,84 @@ describe('the recent sizings', () => {
     }
   });
 
+  // The history comes after the first result, in a file of its own: held back at its request,
+  // it delays no result; once it is in, it shows every stored entry and the result made
+  // meanwhile, with its tank (which waits for the sizes kept on the device, read with it). Its
+  // coming moves nothing on the screen, even where the page shows it: its first line's place
+  // is kept.
+  test('the history held back at its request delays no result; once in, it shows every stored ' +
+    'entry and the result made meanwhile, and moves nothing', async () => {
+    for (const { stored: count, calculate } of [{ stored: 5, calculate: true },
+      { stored: 0, calculate: false }]) {
+      // A fresh browser, its storage holding the entries before the page opens (a request the
+      // service worker serves is not seen by the route).
+      const browser = await launchChromium();
+      const { page } = browser;
+      const entries = storedEntries(count);
+      await browser.context.addInitScript((pairs) => {
+        pairs.forEach(([key, value]) => localStorage.setItem(key, value));
+        window.shifts = [];
+        new PerformanceObserver((list) => window.shifts.push(...list.getEntries()
+          .map((shift) => ({ value: shift.value, at: shift.startTime }))))
+          .observe({ type: 'layout-shift', buffered: true });
+      }, entries.map(({ key, value }) => [key, value]));
+      try {
+        let release;
+        let asked;
+        const released = new Promise((resolve) => { release = resolve; });
+        const askedFor = new Promise((resolve) => { asked = resolve; });
+        await page.route(/\/later-[^/]*\.js$/, async (route) => {
+          asked();
+          await released;
+          await route.continue();
+        });
+        await page.goto(server.url);
+        await page.waitForSelector('html[data-module="ready"]', { state: 'attached' });
+        if (calculate) {
+          for (const [id, text] of [['Edit1', '100'], ['Edit2', '3'], ['Edit3', '5']]) {
+            await page.fill(`#${id}`, text);
+          }
+          await page.tap('#Button1');
+          await page.waitForFunction(() => document.getElementById('Edit4').value === '97,608 lt');
+        } else {
+          await page.$eval('#History', (section) => section.scrollIntoView());
+        }
+        // Asked for once the module is there, and still held.
+        await askedFor;
+        assert.equal(await page.getAttribute('#History', 'aria-busy'), 'true');
+        assert.deepEqual(await entryNames(page), []);
+        const before = await page.evaluate(() => performance.now());
+        release();
+        await page.waitForSelector('#History:not([aria-busy])', { state: 'attached' });
+        const names = await entryNames(page);
+        const notes = names.slice(calculate ? 1 : 0).map((name) => name.match(/Kayıt-\d{3}/)?.[0]);
+        assert.deepEqual(notes, entries.map(({ sizing }) => sizing.note).reverse());
+        if (calculate) {
+          await page.waitForFunction(() => document.querySelector('#TankLines li') !== null);
+          assert.match(names[0], /^97,608 lt; 100 kW, 3 mt, 5 kat, Panel Radyatör; /);
+          assert.equal(await page.textContent('#HistoryStatus'),
+            'Son hesaplara eklendi: 97,608 lt.');
+          // The result made while the history was held is stored with its tank.
+          const added = await page.evaluate((seeded) => Object.keys(localStorage)
+            .filter((key) => key.startsWith('genlesme-hesap-') && !seeded.includes(key))
+            .map((key) => JSON.parse(localStorage.getItem(key))), entries.map(({ key }) => key));
+          assert.equal(added.length, 1);
+          assert.equal(added[0].result, '97,608 lt');
+          assert.equal(added[0].tank?.[0], '100');
+        } else {
+          assert.match(await page.textContent('#HistoryNotes'), /Henüz kaydedilmiş bir hesap yok/);
+          // The next frames drawn after the history came, and nothing moved.
+          await page.evaluate(() => new Promise((resolve) =>
+            requestAnimationFrame(() => requestAnimationFrame(resolve))));
+          assert.deepEqual(await page.evaluate((from) => window.shifts
+            .filter((shift) => shift.at >= from), before), []);
+        }
+      } finally {
+        await browser.close();
+      }
+    }
+  });
+
   test('an entry tapped puts its sizing back and computes the result it stored', async () => {
     const { browser, page } = await openPage();
     try {

@@ -5,7 +5,7 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
-import { loadCalculator, siteDir, tankRows, testModuleFile } from './support.mjs';
+import { loadCalculator, repository, siteDir, tankRows, testModuleFile } from './support.mjs';
 
 // What emscripten's standalone module may export of its own, whatever the calls (a build
 // without exceptions keeps fewer).
@@ -17,7 +17,8 @@ const exportsOf = (file) => WebAssembly.Module.exports(new WebAssembly.Module(re
 
 test('the site\'s module exports exactly the calls calculator.js makes; the tests\' module more',
   () => {
-    const source = readFileSync(path.join(siteDir(), 'calculator.js'), 'utf8');
+    // The calls as the page's source makes them (the site's copy is minified).
+    const source = readFileSync(path.join(repository, 'web/calculator.js'), 'utf8');
     const made = [...source.matchAll(/\bcall\('(\w+)'/g), ...source.matchAll(/\.genlesme_(\w+)/g)]
       .map(([, name]) => `genlesme_${name}`);
     const calls = [...new Set(made)].sort();

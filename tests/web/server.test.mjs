@@ -169,7 +169,7 @@ test('the site holds the page\'s files only, and the worker keeps exactly those'
   const site = siteDir();
   const names = readdirSync(site).sort();
   const worker = readFileSync(path.join(site, 'sw.js'), 'utf8');
-  const listed = [...worker.matchAll(/\['\.\/([^']*)', '([0-9a-f]{64})'\]/g)];
+  const listed = [...worker.matchAll(/\[["']\.\/([^"']*)["'], ?["']([0-9a-f]{64})["']\]/g)];
   const expected = names.filter((name) => name !== 'sw.js')
     .map((name) => (name === 'index.html' ? '' : name)).sort();
   assert.deepEqual(listed.map(([, name]) => name).sort(), expected);

@@ -1,12 +1,13 @@
 // What the web tests and the web benchmark share: where the site and the native tool are, the
 // WebAssembly module loaded in node, the site served on 127.0.0.1 and Debian's chromium.
-import { execFileSync, spawn } from 'node:child_process';
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { spawn } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { stampServiceWorker as stampWorker } from '../../tools/web/service_worker.mjs';
 
 export const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
@@ -148,12 +149,19 @@ export async function launchChromium(locale = 'tr-TR', { profile: given = null,
   };
 }
 
-// Waits, after a navigation or a reload, until the page's module has resolved; gives "ready",
-// or "failed" where it could not be had. The page marks it on its root element.
+// Waits, after a navigation or a reload, until the page's module has resolved and the parts of
+// the page that come after it are in (the history read, which it marks by being no longer
+// busy); gives "ready", or "failed" where the module could not be had. The page marks it on its
+// root element.
 export async function moduleSettled(page) {
   await page.waitForSelector('html[data-module]', { state: 'attached' });
+  await historyRead(page);
   return page.getAttribute('html', 'data-module');
 }
+
+// Waits until the page has read the history from the device (after its first result).
+export const historyRead = (page) =>
+  page.waitForSelector('#History:not([aria-busy])', { state: 'attached' });
 
 // Replaces a field's text the way a user does it from the keyboard: select all, then type (or,
 // for no text, Backspace).
@@ -189,10 +197,6 @@ export function makeNextBuild(site = siteDir()) {
   return next;
 }
 
-// Writes a changed site's service worker anew with the build's own script, for the files that
+// Writes a changed site's service worker anew with the build's own code, for the files that
 // are in the folder now.
-export function stampServiceWorker(folder) {
-  const files = readdirSync(folder).filter((name) => name !== 'sw.js');
-  execFileSync('cmake', [`-DSITE=${folder}`, `-DTEMPLATE=${path.join(repository, 'web/sw.js.in')}`,
-    `-DFILES=${files.join('|')}`, '-P', path.join(repository, 'web/stamp_service_worker.cmake')]);
-}
+export const stampServiceWorker = (folder) => stampWorker(folder);
