@@ -1,6 +1,8 @@
-// What the update notice's reload keeps of the page across it, in the tab's session storage:
-// taken back as the page starts, before its first result (so that the address is not read
-// instead), and written by the notice (update.js), which comes later.
+// What the update notice's reload keeps of the page across it, in the state of the tab's history
+// entry, which a reload keeps: taken back as the page starts, before its first result (so that
+// the address is not read instead), and written by the notice (update.js), which comes later.
+// Not in session storage: its first reading on every start waits on the browser's storage, and
+// that wait came before the first result.
 import { decodeSizing, encodeSizing } from './sizing.js';
 
 const KEPT = 'genlesme-kept';
@@ -9,13 +11,13 @@ const KEPT = 'genlesme-kept';
 // selector's text may name no item; result is undefined where there was none), or null where
 // nothing was kept or it cannot be read. `items`: the selector's items.
 export function takeKept(items) {
-  let text;
-  try {
-    text = sessionStorage.getItem(KEPT);
-    sessionStorage.removeItem(KEPT);
-  } catch {
-    return null; // no session storage (a privacy setting): nothing was kept either
+  const entry = history.state;
+  if (entry === null || typeof entry !== 'object' || !(KEPT in entry)) {
+    return null;
   }
+  // Taken once: a later reload by the user starts from the address again.
+  const { [KEPT]: text, ...others } = entry;
+  history.replaceState(Object.keys(others).length > 0 ? others : null, '');
   try {
     const kept = JSON.parse(text);
     const inputs = decodeSizing(kept.inputs, { itemCount: items.length, longest: Infinity,
@@ -42,9 +44,6 @@ export function keep(state) {
     result: result && { sizing: encodeSizing(result.sizing), text: result.text,
       working: result.working, at: result.at },
   });
-  try {
-    sessionStorage.setItem(KEPT, text);
-  } catch {
-    // Without session storage the reload still brings the new build.
-  }
+  const entry = history.state !== null && typeof history.state === 'object' ? history.state : {};
+  history.replaceState({ ...entry, [KEPT]: text }, '');
 }

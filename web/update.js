@@ -1,7 +1,7 @@
 // New builds of the page: the service worker that keeps the site offline, the notice that a new
 // build is ready, and a reload that loses nothing typed. A new build's worker waits until the
 // page asks for it (web/sw.js.in), so the page's own build serves it until the notice's reload,
-// across which the tab's session storage keeps what the page shows (kept.js). Loaded after the
+// across which the history entry's state keeps what the page shows (kept.js). Loaded after the
 // page's first result, with the other later parts (later.js).
 import { keep } from './kept.js';
 
