@@ -32,11 +32,11 @@ TankChart ChartTank(const TankVolumeInputs& inputs, const TFormatSettings& setti
         if (CalculateTankVolume(row, settings, rowWorking).failure) {
             break; // more storeys than the double range holds: the chart stops there
         }
-        TankSizing sizing = SizeTank(rowWorking, options);
+        const TankSizing sizing = SizeTank(rowWorking, options);
         if (sizing.check == CheckOutcome::ValveTooLow && chart.firstTooLow == 0) {
             chart.firstTooLow = n;
         }
-        chart.rows.push_back({n, std::move(sizing)});
+        chart.rows.push_back({n, sizing});
     }
     return chart;
 }
