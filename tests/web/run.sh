@@ -38,6 +38,9 @@ measure)
     npm_ci "$here/../../bench/web"
     if [ -n "${4:-}" ]; then
         GENLESME_WEB_BASELINE_SITE=$(realpath "$4") GENLESME_WEB_BASELINE=${GENLESME_WEB_BASELINE:-}
+    elif [ -n "${GENLESME_WEB_BASELINE_SITE:-}" ]; then
+        # A site given by its folder is named only if its commit is given too.
+        GENLESME_WEB_BASELINE=${GENLESME_WEB_BASELINE:-}
     else
         GENLESME_WEB_BASELINE=${GENLESME_WEB_BASELINE-8a86009}
         if [ -z "${GENLESME_WEB_BASELINE_SITE:-}" ] && [ -n "$GENLESME_WEB_BASELINE" ]; then
