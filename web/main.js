@@ -74,9 +74,11 @@ for (const dialog of [$('ErrorDialog'), $('ClearDialog')]) {
 // (a result the address asks for is shown by then), or at once where a control of it is used.
 let later = null;
 const loadLater = () => {
-  later ??= import('./later.js').then(({ attachLater }) =>
-    attachLater({ state, captions, settled: loading }));
-  later.catch((failure) => console.error(failure));
+  if (later === null) {
+    later = import('./later.js').then(({ attachLater }) =>
+      attachLater({ state, captions, settled: loading }));
+    later.catch((failure) => console.error(failure)); // said once, however often it is asked for
+  }
   return later;
 };
 loading.then(() => (window.requestIdleCallback
