@@ -59,10 +59,13 @@ function withCommon(driver) {
     focused() {
       return driver.evaluate(() => document.activeElement?.id);
     },
-    // Waits, after a navigation or a reload, until the page's module has resolved; gives
-    // "ready" or "failed".
-    moduleSettled() {
-      return driver.waitFor(() => document.documentElement.dataset.module);
+    // Waits, after a navigation or a reload, until the page's module has resolved and the parts
+    // of the page that come after it are in (the history read, which it marks by being no
+    // longer busy), as support.mjs's moduleSettled does in chromium; gives "ready" or "failed".
+    async moduleSettled() {
+      const settled = await driver.waitFor(() => document.documentElement.dataset.module);
+      await driver.waitFor(() => !document.getElementById('History').hasAttribute('aria-busy'));
+      return settled;
     },
     // Replaces a field's text from the keyboard: focus, select all, then type (or, for no
     // text, Backspace).
